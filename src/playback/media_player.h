@@ -1,0 +1,52 @@
+#pragma once
+// What the player asks of its media engine. The real engine is libmpv
+// (MpvMediaPlayer); tests also drive a fake. Every call returns at once: the
+// engine is never waited for on the UI thread, and reads come from a mirror kept
+// current by the engine's own notifications (a read right after a write sees it).
+#include <QObject>
+#include <optional>
+#include <string>
+
+namespace lumeq {
+
+enum PlayState : int {
+    Undefined = 0,      // nothing opened yet
+    Stopped = 1,
+    Paused = 2,
+    Playing = 3,
+    Buffering = 6,
+    MediaEnded = 8,
+    Transitioning = 9,  // opening
+    Ready = 10,         // nothing playing, e.g. after a stream failed to open
+    Reconnecting = 11,  // a live stream dropped and is being reopened
+};
+
+class MediaPlayer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~MediaPlayer() override = default;
+
+    // Opens the address and plays it by itself; the empty text closes the media.
+    virtual void setUrl(const std::string& url) = 0;
+    virtual int playState() const = 0;
+    virtual void play() = 0;   // with nothing ever opened: does nothing
+    virtual void pause() = 0;
+    virtual void stop() = 0;   // keeps the address, so play() opens it again
+    virtual void setVolume(int volume) = 0;  // 0..100
+    virtual int mute() const = 0;            // -1 muted, 0 not
+    virtual void setMute(int value) = 0;     // -1 mutes, 0 unmutes
+    // The name of what is open; empty when it has none; nullopt (a failed read)
+    // while nothing is open.
+    virtual std::optional<std::string> currentMediaName() const = 0;
+    virtual bool setFullScreen(bool on) = 0;  // false when the request failed
+    virtual void setUiMode(const std::string& mode) = 0;
+    virtual void setEnableContextMenu(bool enable) = 0;
+    virtual void setStretchToFit(bool stretch) = 0;
+
+signals:
+    // Raised on the UI thread each time playState() changes.
+    void playStateChange(int newState);
+};
+
+}  // namespace lumeq

@@ -1,0 +1,28 @@
+#pragma once
+// WindowPlatform over a real top-level Qt widget.
+#include <QWidget>
+
+#include "player/window_platform.h"
+
+namespace lumeq {
+
+class QtWindowPlatform : public WindowPlatform {
+public:
+    explicit QtWindowPlatform(QWidget& window) : window_(window) {}
+
+    QPoint position() const override { return window_.pos(); }
+    void move(QPoint topLeft) override { window_.move(topLeft); }
+    void resize(int width, int height) override { window_.resize(width, height); }
+    bool isVisible() const override { return window_.isVisible(); }
+    void setVisible(bool visible) override { window_.setVisible(visible); }
+    WindowState state() const override;
+    void minimise() override { window_.showMinimized(); }
+    void setCaption(const QString& caption) override { window_.setWindowTitle(caption); }
+    void setStaysOnTop(bool on) override;
+    bool startSystemMove() override;
+
+private:
+    QWidget& window_;
+};
+
+}  // namespace lumeq

@@ -1,0 +1,35 @@
+#include "player/twips_window.h"
+
+#include <cmath>
+
+namespace lumeq {
+
+int twipsToPixels(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+TwipsWindow::TwipsWindow(WindowPlatform& platform, float width, float height)
+    : platform_(platform), width_(width), height_(height) {
+    platform_.resize(twipsToPixels(width_), twipsToPixels(height_));
+}
+
+float TwipsWindow::left() const { return static_cast<float>(platform_.position().x()) * kTwipsPerPixel; }
+float TwipsWindow::top() const { return static_cast<float>(platform_.position().y()) * kTwipsPerPixel; }
+
+void TwipsWindow::setWidth(float twips) {
+    width_ = twips;
+    applySize();
+}
+
+void TwipsWindow::setHeight(float twips) {
+    height_ = twips;
+    applySize();
+}
+
+void TwipsWindow::setLeft(float twips) { platform_.move({twipsToPixels(twips), platform_.position().y()}); }
+void TwipsWindow::setTop(float twips) { platform_.move({platform_.position().x(), twipsToPixels(twips)}); }
+
+void TwipsWindow::applySize() {
+    platform_.resize(twipsToPixels(width_), twipsToPixels(height_));
+    if (onResize) onResize();
+}
+
+}  // namespace lumeq

@@ -1,0 +1,44 @@
+#pragma once
+// A media engine that records what it is asked and lets a test set its state.
+#include <string>
+#include <vector>
+
+#include "playback/media_player.h"
+
+namespace lumeq::test {
+
+class FakeMediaPlayer : public MediaPlayer {
+public:
+    void setUrl(const std::string& url) override;
+    int playState() const override { return state_; }
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void setVolume(int volume) override { calls.push_back("volume " + std::to_string(volume)); volume_ = volume; }
+    int mute() const override { return mute_; }
+    void setMute(int value) override { calls.push_back("mute " + std::to_string(value)); mute_ = value; }
+    std::optional<std::string> currentMediaName() const override { return name_; }
+    bool setFullScreen(bool on) override;
+    void setUiMode(const std::string& mode) override { calls.push_back("uiMode " + mode); }
+    void setEnableContextMenu(bool e) override { calls.push_back(std::string("enableContextMenu ") + (e ? "1" : "0")); }
+    void setStretchToFit(bool s) override { calls.push_back(std::string("stretchToFit ") + (s ? "1" : "0")); }
+
+    // Test controls.
+    void enterState(int state);             // sets the state and raises the event
+    void setReportedMute(int v) { mute_ = v; }
+    void setName(std::optional<std::string> n) { name_ = std::move(n); }
+    void failFullScreen(bool fail) { failFullScreen_ = fail; }
+
+    std::vector<std::string> calls;
+    std::string url;
+    int volume() const { return volume_; }
+
+private:
+    int state_ = Undefined;
+    int volume_ = 50;
+    int mute_ = 0;
+    bool failFullScreen_ = false;
+    std::optional<std::string> name_;
+};
+
+}  // namespace lumeq::test
