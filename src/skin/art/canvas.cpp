@@ -1,0 +1,25 @@
+#include "skin/art/canvas.h"
+
+#include <cmath>
+
+namespace lumeq::skin::art {
+
+QImage canvas(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void beginSmooth(QPainter& painter, QImage& image) {
+    painter.begin(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+}
+
+QColor blend(const QColor& top, const QColor& bottom, int row, int first, int last) {
+    const double t = last == first ? 0.0 : double(row - first) / double(last - first);
+    auto channel = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+    return QColor(channel(top.red(), bottom.red()), channel(top.green(), bottom.green()),
+                  channel(top.blue(), bottom.blue()));
+}
+
+}  // namespace lumeq::skin::art
