@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+enum class ChannelKind {
+    HlsTv,  // live HLS playlist
+    TsTv,   // continuous MPEG-TS over HTTP
+    Radio,  // MP3 station on icecast2
+};
+
+struct Channel {
+    QString name;   // as the viewer reads it: in the list, in the picture and in the player's title line
+    QString slug;   // plain ASCII stem for files on disk
+    ChannelKind kind;
+    QString badge;  // the letters of the small logo
+    QString colour; // the logo's colour, #rrggbb
+    QString about;  // one line under the name in the list
+};
+
+const std::vector<Channel>& channelCatalog();
+
+bool isTv(const Channel& channel);
+
+// The channel of this name and kind, or nullptr.
+const Channel* findChannel(const QString& name, ChannelKind kind);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "child_process.h"
+#include "icecast_config.h"
+
+#include <QObject>
+#include <QTcpSocket>
+#include <QTimer>
+
+// icecast2 run with a configuration of our own in a folder of our own (never the system's
+// service). Started by root, it runs as the account "nobody" instead, since icecast2 will
+// not run as root.
+class IcecastServer : public QObject {
+    Q_OBJECT
+public:
+    IcecastServer(QString icecast, IcecastSettings settings, QObject* parent = nullptr);
+
+    // False with the reason when the configuration cannot be written.
+    bool start(QString* error);
+    ChildProcess& process() { return process_; }
+
+signals:
+    // The server takes connections.
+    void ready();
+
+private:
+    void probe();
+
+    IcecastSettings settings_;
+    ChildProcess process_;
+    QTcpSocket probe_;
+    QTimer probeTimer_;
+};

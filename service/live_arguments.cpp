@@ -1,0 +1,50 @@
+#include "live_arguments.h"
+
+#include "stream_addresses.h"
+
+#include <QUrl>
+
+namespace {
+
+QStringList loopForever(const QString& loop) {
+    return {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-loglevel"),
+            QStringLiteral("error"), QStringLiteral("-re"), QStringLiteral("-stream_loop"), QStringLiteral("-1"),
+            QStringLiteral("-i"), loop, QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-c"),
+            QStringLiteral("copy")};
+}
+
+QStringList serviceName(const Channel& channel) {
+    return {QStringLiteral("-metadata"), QStringLiteral("service_name=") + channel.name, QStringLiteral("-metadata"),
+            QStringLiteral("service_provider=Lumeq")};
+}
+
+}  // namespace
+
+QStringList hlsLiveArguments(const Channel& channel, const QString& loop, const QString& playlistFile,
+                             const QString& segmentPattern) {
+    return loopForever(loop) + serviceName(channel)
+           + QStringList{QStringLiteral("-f"), QStringLiteral("hls"), QStringLiteral("-hls_time"), QStringLiteral("2"),
+                         QStringLiteral("-hls_list_size"), QStringLiteral("6"), QStringLiteral("-hls_flags"),
+                         // Whole files only: segments and playlist are written aside and renamed.
+                         QStringLiteral("delete_segments+temp_file"), QStringLiteral("-hls_segment_filename"),
+                         segmentPattern, playlistFile};
+}
+
+QStringList tsLiveArguments(const Channel& channel, const QString& loop) {
+    // Tables only in front of key frames (the muxer always sends them there), so that a
+    // listener can start at any PAT.
+    return loopForever(loop) + serviceName(channel)
+           + QStringList{QStringLiteral("-pat_period"), QStringLiteral("3600"), QStringLiteral("-f"),
+                         QStringLiteral("mpegts"), QStringLiteral("pipe:1")};
+}
+
+QStringList radioSourceArguments(const Channel& channel, const QString& loop, quint16 icecastPort,
+                                 const QString& sourcePassword) {
+    const QString mount = QString::fromLatin1(QUrl::toPercentEncoding(streamPath(channel), "/"));
+    return loopForever(loop)
+           + QStringList{QStringLiteral("-content_type"), QStringLiteral("audio/mpeg"), QStringLiteral("-ice_name"),
+                         channel.name, QStringLiteral("-ice_description"), channel.about, QStringLiteral("-password"),
+                         sourcePassword, QStringLiteral("-id3v2_version"), QStringLiteral("0"),
+                         QStringLiteral("-write_xing"), QStringLiteral("0"), QStringLiteral("-f"), QStringLiteral("mp3"),
+                         QStringLiteral("icecast://source@127.0.0.1:%1%2").arg(icecastPort).arg(mount)};
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "channel_catalog.h"
+
+#include <QString>
+#include <QStringList>
+
+// ffmpeg command lines that play a cached loop forever, in real time, without re-encoding.
+
+// A live HLS playlist of two-second segments, the oldest removed as new ones come.
+QStringList hlsLiveArguments(const Channel& channel, const QString& loop, const QString& playlistFile,
+                             const QString& segmentPattern);
+
+// A continuous MPEG-TS on standard output.
+QStringList tsLiveArguments(const Channel& channel, const QString& loop);
+
+// An MP3 source for the station's icecast2 mount.
+QStringList radioSourceArguments(const Channel& channel, const QString& loop, quint16 icecastPort,
+                                 const QString& sourcePassword);

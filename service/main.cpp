@@ -1,0 +1,52 @@
+// lumeq-channel-service: the pages and the live channels of Lumeq Live Tv, on 127.0.0.1.
+#include "channel_service.h"
+#include "log.h"
+#include "options.h"
+#include "signal_watcher.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+int failWith(const QString& message) {
+    std::fprintf(stderr, "lumeq-channel-service: %s\n", message.toUtf8().constData());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lumeq-channel-service"));
+
+    const auto options = parseOptions(QCoreApplication::arguments());
+    if (const auto* stop = std::get_if<CommandLineStop>(&options)) {
+        std::fprintf(stop->exitCode == 0 ? stdout : stderr, "%s\n", stop->text.toUtf8().constData());
+        return stop->exitCode;
+    }
+    const auto tools = findTools();
+    if (const auto* missing = std::get_if<QString>(&tools)) return failWith(*missing);
+
+    // Watch for SIGTERM before any child exists, so that none is left behind by an early stop.
+    SignalWatcher signalWatcher;
+    ChannelService service(std::get<ServiceOptions>(options), std::get<Tools>(tools));
+    QString error;
+    if (!service.start(&error)) return failWith(error);
+
+    int exitCode = 0;
+    QObject::connect(&service, &ChannelService::failed, &app, [&](const QString& message) {
+        failWith(message);
+        exitCode = 1;
+        app.quit();
+    });
+    QObject::connect(&signalWatcher, &SignalWatcher::stopRequested, &app, [&](int signalNumber) {
+        logLine(QStringLiteral("stopping (signal %1)").arg(signalNumber));
+        app.quit();
+    });
+    app.exec();
+    service.stop();
+    logLine(QStringLiteral("stopped"));
+    return exitCode;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "stream_addresses.h"
+
+#include <QByteArray>
+
+// The service's pages in UTF-8, with every address built for the host the page was asked for.
+
+QByteArray homePage(const Endpoints& endpoints);
+// Each channel is a link to this page's own address, "#" and the channel's stream address.
+QByteArray listPage(const Endpoints& endpoints);
+QByteArray advertPage();
+QByteArray helpPage(const Endpoints& endpoints);
+// The maker's site; it links back to the service's home page.
+QByteArray makerPage(const Endpoints& service);
+QByteArray notFoundPage();

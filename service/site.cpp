@@ -1,0 +1,92 @@
+#include "site.h"
+
+#include "hls_channel.h"
+#include "icy.h"
+#include "pages.h"
+#include "ts_broadcast.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+const QByteArray html = "text/html; charset=utf-8";
+
+// The host name and port the client used, from its Host header; links in the pages use them,
+// so the pages work under any name that reaches this machine. A missing or odd header gives
+// the address the service listens on.
+Endpoints endpointsFor(const HttpRequest& request, quint16 port, quint16 icecastPort) {
+    static const QRegularExpression hostShape(QStringLiteral(R"(^([A-Za-z0-9.\-]+|\[[0-9A-Fa-f:.]+\])(?::(\d{1,5}))?$)"));
+    const QRegularExpressionMatch match = hostShape.match(QString::fromLatin1(request.header("host")));
+    if (!match.hasMatch()) return {QStringLiteral("127.0.0.1"), port, icecastPort};
+    const uint asked = match.captured(2).toUInt();
+    return {match.captured(1), asked > 0 && asked <= 65535 ? static_cast<quint16>(asked) : port, icecastPort};
+}
+
+bool wantsIcy(const HttpRequest& request) {
+    return request.header("icy-metadata").trimmed() == "1";
+}
+
+HttpResponse notFound() {
+    return httpResponse(404, html, notFoundPage());
+}
+
+}  // namespace
+
+Site::Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream)
+    : ports_(ports), hlsFolder_(std::move(hlsFolder)), tsStream_(std::move(tsStream)) {}
+
+HttpResponse Site::answerService(const HttpRequest& request) const {
+    const Endpoints endpoints = endpointsFor(request, ports_.service, ports_.icecast);
+    const QString& path = request.path;
+    if (path == QLatin1String("/")) return httpResponse(200, html, homePage(endpoints));
+    if (path == QLatin1String("/livetv/list1.php")) return httpResponse(200, html, listPage(endpoints));
+    if (path == QLatin1String("/reklam/reklam1.php")) return httpResponse(200, html, advertPage());
+    if (path == QLatin1String("/help/help.php")) return httpResponse(200, html, helpPage(endpoints));
+
+    if (const Channel* channel = channelAtPath(path))
+        return channel->kind == ChannelKind::HlsTv ? hlsPlaylist(*channel, request) : tsStream(*channel, request);
+    static const QRegularExpression segment(QStringLiteral(R"(^/live/([a-z0-9\-]+-\d+\.ts)$)"));
+    if (const QRegularExpressionMatch match = segment.match(path); match.hasMatch())
+        return hlsSegment(match.captured(1));
+    return notFound();
+}
+
+HttpResponse Site::answerMaker(const HttpRequest& request) const {
+    if (request.path != QLatin1String("/")) return notFound();
+    Endpoints service = endpointsFor(request, ports_.service, ports_.icecast);
+    service.port = ports_.service;
+    return httpResponse(200, html, makerPage(service));
+}
+
+HttpResponse Site::hlsPlaylist(const Channel& channel, const HttpRequest& request) const {
+    QFile file(hlsPlaylistFile(hlsFolder_, channel));
+    if (!file.open(QIODevice::ReadOnly))
+        return httpResponse(503, "text/plain; charset=utf-8", "Kanal hazırlanıyor, biraz sonra yeniden deneyin.\n");
+    HttpResponse response = httpResponse(200, "application/vnd.apple.mpegurl", file.readAll());
+    response.headers = {{"Cache-Control", "no-cache"}, {"icy-name", channel.name.toUtf8()}};
+    if (wantsIcy(request)) {
+        // The whole playlist, then one metadata block: a player that asked for ICY metadata
+        // takes the channel's name as the media title.
+        response.headers.append({"icy-metaint", QByteArray::number(response.body.size())});
+        response.body = IcyInterleaver(response.body.size(), channel.name).wrap(response.body);
+    }
+    return response;
+}
+
+HttpResponse Site::hlsSegment(const QString& fileName) const {
+    QFile file(hlsFolder_ + QLatin1Char('/') + fileName);
+    if (!file.open(QIODevice::ReadOnly)) return notFound();  // already rotated out of the playlist
+    return httpResponse(200, "video/mp2t", file.readAll());
+}
+
+HttpResponse Site::tsStream(const Channel& channel, const HttpRequest& request) const {
+    TsBroadcast* broadcast = tsStream_(channel);
+    const bool icy = wantsIcy(request);
+    HttpResponse response;
+    response.contentType = "video/mp2t";
+    response.headers = {{"Cache-Control", "no-cache"}, {"icy-name", channel.name.toUtf8()}};
+    if (icy) response.headers.append({"icy-metaint", QByteArray::number(TsBroadcast::icyInterval)});
+    response.stream = [broadcast, icy](QTcpSocket* socket) { broadcast->addClient(socket, icy); };
+    return response;
+}

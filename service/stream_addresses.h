@@ -1,0 +1,23 @@
+#pragma once
+
+#include "channel_catalog.h"
+
+#include <QString>
+
+// Where a viewer reaches the service: the host name as the page was asked for, and the ports.
+struct Endpoints {
+    QString host;  // "127.0.0.1", "localhost", "[::1]"
+    quint16 port;
+    quint16 icecastPort;
+};
+
+// The stream's full address. Its last path segment is the channel's name, percent-encoded,
+// with an extension, so a player that finds no title in the stream can still show the name.
+QString streamAddress(const Channel& channel, const Endpoints& endpoints);
+
+// The path of the stream as it reads after percent-decoding: "/live/Lumeq Haber.m3u8",
+// "/tv/Lumeq Belgesel.ts", and the icecast mount "/Radyo Lumeq.mp3".
+QString streamPath(const Channel& channel);
+
+// The channel whose stream lives at this decoded path on the service's own port, or nullptr.
+const Channel* channelAtPath(const QString& decodedPath);

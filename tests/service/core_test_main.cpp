@@ -1,0 +1,12 @@
+// gtest main for the service's tests: a QCoreApplication only, since the service has no windows.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <clocale>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");  // libmpv wants C number formatting
+    return RUN_ALL_TESTS();
+}

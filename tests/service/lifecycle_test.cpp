@@ -1,0 +1,115 @@
+// The service's own start and end: clear failures instead of hanging, no helper left behind.
+#include "running_service.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+
+namespace {
+
+// Polls until none of the processes is alive; true when that happened in time.
+bool allEnd(const std::vector<pid_t>& pids, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (std::none_of(pids.begin(), pids.end(), isAlive)) return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// 4 TV ffmpeg, 2 radio ffmpeg, icecast2.
+constexpr size_t helperCount = 7;
+
+TEST(ServiceLifecycle, APortInUseEndsTheServiceWithAMessageNamingIt) {
+    for (int taken = 0; taken < 3; ++taken) {
+        const ServicePorts ports = freePorts();
+        const quint16 takenPort = taken == 0 ? ports.web : taken == 1 ? ports.maker : ports.icecast;
+        SCOPED_TRACE(takenPort);
+        QTcpServer squatter;
+        ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, takenPort));
+
+        RunningService service({}, ports);
+        ASSERT_TRUE(service.process().waitForFinished(60000)) << "the service kept running";
+        EXPECT_EQ(service.process().exitCode(), 1);
+        const QString log = service.log();
+        EXPECT_TRUE(log.contains(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(takenPort))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("in use"))) << log.toStdString();
+    }
+}
+
+TEST(ServiceLifecycle, AMissingToolEndsTheServiceWithAMessageNamingIt) {
+    for (const QString& missing : {QStringLiteral("ffmpeg"), QStringLiteral("icecast2")}) {
+        SCOPED_TRACE(missing.toStdString());
+        // A PATH that holds every tool but the missing one.
+        QTemporaryDir bin;
+        for (const QString& tool : {QStringLiteral("ffmpeg"), QStringLiteral("icecast2")})
+            if (tool != missing)
+                ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(tool), bin.filePath(tool)));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), bin.path());
+
+        RunningService service({}, std::nullopt, environment);
+        ASSERT_TRUE(service.process().waitForFinished(60000)) << "the service kept running";
+        EXPECT_EQ(service.process().exitCode(), 1);
+        EXPECT_TRUE(service.log().contains(QStringLiteral("%1 was not found").arg(missing))) << service.log().toStdString();
+    }
+}
+
+TEST(ServiceLifecycle, AWrongCommandLineEndsWithCode2) {
+    RunningService service({QStringLiteral("--port"), QStringLiteral("eighty")});
+    ASSERT_TRUE(service.process().waitForFinished(60000));
+    EXPECT_EQ(service.process().exitCode(), 2);
+    EXPECT_TRUE(service.log().contains(QStringLiteral("--port wants a port number"))) << service.log().toStdString();
+}
+
+TEST(ServiceLifecycle, SigtermEndsEveryHelperAndRemovesTheWorkingFolder) {
+    RunningService service;
+    ASSERT_TRUE(service.waitForLog(QStringLiteral("all channels on air"), 300000)) << service.log().toStdString();
+    const std::vector<pid_t> helpers = childrenOf(service.pid());
+    ASSERT_GE(helpers.size(), helperCount);
+    const QString folder = service.workingFolder();
+    ASSERT_TRUE(QDir(folder).exists());
+
+    EXPECT_EQ(service.stopWith(SIGTERM), 0) << service.log().toStdString();
+    EXPECT_TRUE(allEnd(helpers, 10000));
+    EXPECT_FALSE(QDir(folder).exists());
+}
+
+TEST(ServiceLifecycle, AKilledServiceTakesItsHelpersAlong) {
+    RunningService service;
+    ASSERT_TRUE(service.waitForLog(QStringLiteral("all channels on air"), 300000)) << service.log().toStdString();
+    const std::vector<pid_t> helpers = childrenOf(service.pid());
+    ASSERT_GE(helpers.size(), helperCount);
+
+    service.stopWith(SIGKILL);
+    EXPECT_TRUE(allEnd(helpers, 20000)) << "a helper outlived the killed service";
+    QDir(service.workingFolder()).removeRecursively();  // only a clean stop can remove it
+}
+
+TEST(ServiceLifecycle, ALaterStartReusesTheEncodedLoops) {
+    {
+        RunningService first;
+        ASSERT_TRUE(first.waitForLog(QStringLiteral("all channels on air"), 300000)) << first.log().toStdString();
+    }
+    const QDir cache(QStringLiteral(LUMEQ_SERVICE_TEST_CACHE));
+    QHash<QString, QDateTime> written;
+    for (const QFileInfo& loop : cache.entryInfoList(QDir::Files)) written.insert(loop.fileName(), loop.lastModified());
+
+    RunningService second;
+    ASSERT_TRUE(second.waitForLog(QStringLiteral("all channels on air"), 300000)) << second.log().toStdString();
+    EXPECT_EQ(second.log().count(QStringLiteral(": cached")), 6);
+    EXPECT_FALSE(second.log().contains(QStringLiteral(": encoding")));
+    for (const QFileInfo& loop : cache.entryInfoList(QDir::Files))
+        EXPECT_EQ(loop.lastModified(), written.value(loop.fileName())) << loop.fileName().toStdString();
+}
+
+}  // namespace

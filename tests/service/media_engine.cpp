@@ -1,0 +1,27 @@
+#include "media_engine.h"
+
+#include <QDeadlineTimer>
+
+#include <mpv/client.h>
+
+EngineView playInEngine(const QString& address, const QString& expectedTitle, int timeoutMs) {
+    mpv_handle* mpv = mpv_create();
+    mpv_set_option_string(mpv, "vo", "null");
+    mpv_set_option_string(mpv, "ao", "null");
+    mpv_initialize(mpv);
+    const QByteArray file = address.toUtf8();
+    const char* command[] = {"loadfile", file.constData(), nullptr};
+    mpv_command(mpv, command);
+    EngineView view;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired() && (view.title != expectedTitle || view.played < 1.0)) {
+        mpv_wait_event(mpv, 0.1);
+        if (char* title = mpv_get_property_string(mpv, "media-title")) {
+            view.title = QString::fromUtf8(title);
+            mpv_free(title);
+        }
+        mpv_get_property(mpv, "playback-time", MPV_FORMAT_DOUBLE, &view.played);
+    }
+    mpv_terminate_destroy(mpv);
+    return view;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+struct EngineView {
+    QString title;     // media-title, what the player's title line shows
+    double played = 0; // seconds
+};
+
+// Plays the address in libmpv, the engine the player uses, without picture or sound output,
+// until it has played a second under the expected title, or the time is up.
+EngineView playInEngine(const QString& address, const QString& expectedTitle, int timeoutMs = 40000);

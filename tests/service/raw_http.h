@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// A blocking HTTP client that sends the target exactly as given and reads the raw body,
+// for checking what the service really puts on the wire (ICY blocks, endless streams).
+
+struct RawResponse {
+    int status = 0;
+    QList<QPair<QByteArray, QByteArray>> headers;  // names in lower case
+    QByteArray body;
+
+    QByteArray header(const QByteArray& lowerName) const;
+};
+
+using RawHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// GET http://127.0.0.1:port + target. Reads until the connection closes, maxBody bytes of body
+// have come, or timeoutMs passes. host: the Host header; empty means "127.0.0.1:port".
+RawResponse rawGet(quint16 port, const QByteArray& target, const RawHeaders& headers = {},
+                   qsizetype maxBody = 64 * 1024 * 1024, int timeoutMs = 20000, const QByteArray& host = {});
+
+// The same for a full "http://127.0.0.1:port/..." address; the path goes out as written.
+RawResponse rawGetUrl(const QString& address, const RawHeaders& headers = {}, qsizetype maxBody = 64 * 1024 * 1024,
+                      int timeoutMs = 20000);
+
+// The first StreamTitle of an ICY body whose blocks come every `interval` bytes.
+QString firstIcyTitle(const QByteArray& body, qsizetype interval);

@@ -1,0 +1,93 @@
+#include "running_service.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QTcpServer>
+
+#include <csignal>
+
+ServicePorts freePorts() {
+    QTcpServer a, b, c;
+    a.listen(QHostAddress::LocalHost, 0);
+    b.listen(QHostAddress::LocalHost, 0);
+    c.listen(QHostAddress::LocalHost, 0);
+    return {a.serverPort(), b.serverPort(), c.serverPort()};
+}
+
+RunningService::RunningService(const QStringList& extraArguments, std::optional<ServicePorts> ports,
+                               const QProcessEnvironment& environment)
+    : ports_(ports.value_or(freePorts())) {
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start(QStringLiteral(LUMEQ_CHANNEL_SERVICE),
+                   QStringList{QStringLiteral("--port"), QString::number(ports_.web), QStringLiteral("--maker-port"),
+                               QString::number(ports_.maker), QStringLiteral("--icecast-port"),
+                               QString::number(ports_.icecast), QStringLiteral("--cache-dir"),
+                               QStringLiteral(LUMEQ_SERVICE_TEST_CACHE)}
+                       + extraArguments);
+    process_.waitForStarted();
+}
+
+RunningService::~RunningService() {
+    if (process_.state() != QProcess::NotRunning) stopWith(SIGTERM);
+}
+
+pid_t RunningService::pid() const {
+    return static_cast<pid_t>(process_.processId());
+}
+
+QString RunningService::log() {
+    log_ += process_.readAll();
+    return QString::fromUtf8(log_);
+}
+
+bool RunningService::waitForLog(const QString& text, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!log().contains(text)) {
+        if (deadline.hasExpired() || process_.state() == QProcess::NotRunning) return log().contains(text);
+        process_.waitForReadyRead(200);
+    }
+    return true;
+}
+
+QString RunningService::workingFolder() {
+    static const QRegularExpression folder(QStringLiteral("working folder (\\S+)"));
+    return folder.match(log()).captured(1);
+}
+
+int RunningService::stopWith(int signalNumber, int timeoutMs) {
+    ::kill(pid(), signalNumber);
+    if (!process_.waitForFinished(timeoutMs)) return -1;
+    log();
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+}
+
+QString RunningService::address(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(ports_.web).arg(path);
+}
+
+std::vector<pid_t> childrenOf(pid_t pid) {
+    std::vector<pid_t> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isNumber = false;
+        const pid_t candidate = entry.toInt(&isNumber);
+        if (!isNumber) continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // "pid (name) state ppid ...": the name may hold spaces, so read after the last ')'.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toInt() == pid) children.push_back(candidate);
+    }
+    return children;
+}
+
+bool isAlive(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) != "Z";
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <sys/types.h>
+#include <vector>
+
+struct ServicePorts {
+    quint16 web;
+    quint16 maker;
+    quint16 icecast;
+};
+
+// Three ports that were free a moment ago on 127.0.0.1.
+ServicePorts freePorts();
+
+// The real lumeq-channel-service, started on its own ports with the tests' loop cache.
+class RunningService {
+public:
+    explicit RunningService(const QStringList& extraArguments = {}, std::optional<ServicePorts> ports = std::nullopt,
+                            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    ~RunningService();
+
+    const ServicePorts& ports() const { return ports_; }
+    pid_t pid() const;
+    QProcess& process() { return process_; }
+
+    // Polls the log until it holds the text or the process ends; false at the timeout.
+    bool waitForLog(const QString& text, int timeoutMs);
+    // Everything the service logged so far.
+    QString log();
+    // The folder named in the service's first log line.
+    QString workingFolder();
+
+    // Sends a signal and waits for the end; the exit code, or -1 if it did not end normally.
+    int stopWith(int signalNumber, int timeoutMs = 30000);
+
+    QString address(const QString& path) const;
+
+private:
+    ServicePorts ports_;
+    QProcess process_;
+    QByteArray log_;
+};
+
+// The process ids whose parent is pid.
+std::vector<pid_t> childrenOf(pid_t pid);
+// True while the process exists and is not a zombie.
+bool isAlive(pid_t pid);
