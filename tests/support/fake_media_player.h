@@ -1,5 +1,10 @@
 #pragma once
 // A media engine that records what it is asked and lets a test set its state.
+// After simulatePlayback() it also plays like the real engine (the engine
+// contract suite holds it to that): a known address opens (9) and plays (3) a
+// moment later, on the event loop; any other fails (10); a refused address
+// fails at once; pause, stop, play and closing act as the engine's do.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,17 +33,26 @@ public:
     void setReportedMute(int v) { mute_ = v; }
     void setName(std::optional<std::string> n) { name_ = std::move(n); }
     void failFullScreen(bool fail) { failFullScreen_ = fail; }
+    // From now on, play like an engine; `streams` maps each playable address to
+    // the name it gives.
+    void simulatePlayback(std::map<std::string, std::string> streams);
 
     std::vector<std::string> calls;
     std::string url;
     int volume() const { return volume_; }
 
 private:
+    void open();
+    void settle(int state, std::optional<std::string> name);
+
     int state_ = Undefined;
     int volume_ = 50;
     int mute_ = 0;
     bool failFullScreen_ = false;
     std::optional<std::string> name_;
+    bool simulating_ = false;
+    std::map<std::string, std::string> streams_;
+    int opening_ = 0;  // counts opens, so that a superseded one does not land
 };
 
 }  // namespace lumeq::test

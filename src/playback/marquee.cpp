@@ -1,0 +1,55 @@
+#include "playback/marquee.h"
+
+#include <QString>
+
+namespace lumeq {
+
+namespace {
+constexpr std::size_t kWindow = 32;
+constexpr std::size_t kPadding = 33;
+
+QString show(const std::u32string& text) { return QString::fromStdU32String(text); }
+}  // namespace
+
+const std::u32string Marquee::kBanner = U".......Lumeq.Live.Tv.......";
+
+std::u32string decodeUtf8(const std::string& utf8) {
+    // Invalid sequences become U+FFFD rather than vanishing or splitting letters.
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU32String();
+}
+
+Marquee::Marquee(Module1& m, LabelControl& label, const MediaPlayer& media)
+    : m_(m), label_(label), media_(media) {}
+
+void Marquee::scroll() {
+    // 1-2.
+    if (num(m_.marquee_pos) > static_cast<double>(text(m_.last_title).size() + kWindow)) m_.marquee_pos = 1;
+    m_.marquee_pos = static_cast<int>(num(m_.marquee_pos)) + 1;
+    // 3. The 32 characters from marquee_pos (1-based), fewer near the end.
+    const std::u32string current = text(m_.marquee_text);
+    const std::size_t start = static_cast<std::size_t>(*m_.marquee_pos - 1);
+    label_.setText(show(start < current.size() ? current.substr(start, kWindow) : std::u32string{}));
+}
+
+void Marquee::checkName() {
+    // 5. A name that cannot be read counts as a new one; the steps needing it are passed over.
+    const std::optional<std::string> raw = media_.currentMediaName();
+    const std::optional<std::u32string> name = raw ? std::optional(decodeUtf8(*raw)) : std::nullopt;
+    if (!name || *name != text(m_.last_title)) {
+        if (name) {
+            m_.last_title = *name;
+            const std::u32string padding(kPadding, U' ');
+            m_.marquee_text = padding + *name + padding;
+        }
+        label_.setText(show(text(m_.marquee_text)));
+        std::u32string underscored = text(m_.marquee_text);
+        for (char32_t& c : underscored)
+            if (c == U' ') c = U'_';
+        m_.marquee_text = underscored;
+    }
+    // 6.
+    const std::optional<std::string> again = media_.currentMediaName();
+    if (!again || again->empty()) label_.setText(show(kBanner));
+}
+
+}  // namespace lumeq

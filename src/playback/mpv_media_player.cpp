@@ -1,0 +1,257 @@
+#include "playback/mpv_media_player.h"
+
+#include <mpv/client.h>
+
+#include <stdexcept>
+
+#include "playback/video_frame.h"
+#include "playback/video_view.h"
+
+namespace lumeq {
+
+namespace {
+
+// Which request a libmpv reply answers, and which property a change reports.
+enum Tag : uint64_t { Other, Transport, PauseWrite, VolumeWrite, MuteWrite,
+                      PauseSeen, BufferingSeen, VolumeSeen, MuteSeen, TagsSeen };
+
+// libmpv as a part of this player only: none of its own configuration, scripts,
+// key bindings or on-screen controls, and nothing opened but network streams
+// (the address is checked before it gets here; these keep a stream from
+// leading libmpv or ffmpeg elsewhere).
+void configure(mpv_handle* mpv) {
+    static const char* const kOptions[][2] = {
+        {"vo", "libmpv"},
+        {"idle", "yes"},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"osc", "no"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"osd-level", "0"},
+        {"osd-bar", "no"},
+        {"load-unsafe-playlists", "no"},
+        {"resume-playback", "no"},
+        {"audio-fallback-to-null", "yes"},
+        {"audio-client-name", "Lumeq Live Tv"},
+        {"keepaspect", "yes"},
+        // Decoding is in software, so no hardware decoder bridges are loaded.
+        {"gpu-hwdec-interop", "no"},
+        // Rendering happens on the UI thread: never wait there for a frame's time.
+        {"video-timing-offset", "0"},
+        {"network-timeout", "15"},
+    };
+    for (const auto& [name, value] : kOptions)
+        if (mpv_set_option_string(mpv, name, value) < 0)
+            throw std::runtime_error(std::string("libmpv refused option ") + name);
+
+    char key[] = "protocol_whitelist";
+    char protocols[] = "http,https,tls,tcp,udp,rtp,srtp,crypto,httpproxy";
+    char* keys[] = {key};
+    mpv_node value{};
+    value.format = MPV_FORMAT_STRING;
+    value.u.string = protocols;
+    mpv_node_list list{1, &value, keys};
+    mpv_node map{};
+    map.format = MPV_FORMAT_NODE_MAP;
+    map.u.list = &list;
+    if (mpv_set_option(mpv, "demuxer-lavf-o", MPV_FORMAT_NODE, &map) < 0)
+        throw std::runtime_error("libmpv refused demuxer-lavf-o");
+}
+
+std::map<std::string, std::string> tagsOf(const mpv_event_property& p) {
+    std::map<std::string, std::string> tags;
+    if (p.format != MPV_FORMAT_NODE) return tags;
+    const auto* node = static_cast<const mpv_node*>(p.data);
+    if (node->format != MPV_FORMAT_NODE_MAP) return tags;
+    for (int i = 0; i < node->u.list->num; ++i) {
+        const mpv_node& v = node->u.list->values[i];
+        if (v.format == MPV_FORMAT_STRING) tags[node->u.list->keys[i]] = v.u.string;
+    }
+    return tags;
+}
+
+EndReason endReasonOf(mpv_end_file_reason reason) {
+    switch (reason) {
+    case MPV_END_FILE_REASON_EOF:
+        return EndReason::Eof;
+    case MPV_END_FILE_REASON_ERROR:
+        return EndReason::Error;
+    case MPV_END_FILE_REASON_REDIRECT:
+        return EndReason::Redirect;
+    case MPV_END_FILE_REASON_STOP:
+    case MPV_END_FILE_REASON_QUIT:
+        break;
+    }
+    return EndReason::Stop;
+}
+
+}  // namespace
+
+MpvMediaPlayer::MpvMediaPlayer(QWidget* videoParent) : mpv_(mpv_create()) {
+    if (!mpv_) throw std::runtime_error("libmpv could not be created (is LC_NUMERIC \"C\"?)");
+    try {
+        configure(mpv_);
+        if (mpv_initialize(mpv_) < 0) throw std::runtime_error("libmpv could not start");
+    } catch (...) {
+        mpv_terminate_destroy(mpv_);
+        throw;
+    }
+    mpv_observe_property(mpv_, PauseSeen, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(mpv_, BufferingSeen, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(mpv_, VolumeSeen, "volume", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv_, MuteSeen, "mute", MPV_FORMAT_FLAG);
+    mpv_observe_property(mpv_, TagsSeen, "metadata", MPV_FORMAT_NODE);
+    mpv_set_wakeup_callback(
+        mpv_,
+        [](void* self) {
+            QMetaObject::invokeMethod(static_cast<MpvMediaPlayer*>(self),
+                                      &MpvMediaPlayer::drain, Qt::QueuedConnection);
+        },
+        this);
+    frame_ = new VideoFrame(mpv_, videoParent);
+}
+
+MpvMediaPlayer::~MpvMediaPlayer() {
+    delete frame_;  // its render context must go before the core
+    mpv_terminate_destroy(mpv_);
+}
+
+QWidget* MpvMediaPlayer::video() const { return frame_; }
+
+void MpvMediaPlayer::setUrl(const std::string& url) {
+    mirror_.setUrl(url);
+    publish();
+}
+
+void MpvMediaPlayer::play() {
+    mirror_.play();
+    publish();
+}
+
+void MpvMediaPlayer::pause() {
+    mirror_.pause();
+    publish();
+}
+
+void MpvMediaPlayer::stop() {
+    mirror_.stop();
+    publish();
+}
+
+void MpvMediaPlayer::setVolume(int volume) { mirror_.setVolume(volume); }
+
+void MpvMediaPlayer::setMute(int value) { mirror_.setMute(value != 0); }
+
+bool MpvMediaPlayer::setFullScreen(bool on) {
+    const int state = playState();
+    if (!frame_ || (on && state != Playing && state != Paused && state != Buffering)) return false;
+    frame_->setFullScreen(on);
+    return true;
+}
+
+// The engine never shows controls or a menu of its own: the skin is the only
+// user interface, whatever mode is asked for.
+void MpvMediaPlayer::setUiMode(const std::string&) {}
+void MpvMediaPlayer::setEnableContextMenu(bool) {}
+
+void MpvMediaPlayer::setStretchToFit(bool stretch) {
+    // Stretched: scaled to the area with its aspect kept; else at its own size
+    // unless that is too big for the area.
+    const char* unscaled = stretch ? "no" : "downscale-big";
+    mpv_set_property_async(mpv_, Other, "video-unscaled", MPV_FORMAT_STRING, &unscaled);
+}
+
+void MpvMediaPlayer::loadFile(const std::string& url) {
+    const char* args[] = {"loadfile", url.c_str(), "replace", nullptr};
+    mpv_command_async(mpv_, Transport, args);
+}
+
+void MpvMediaPlayer::stopFile() {
+    const char* args[] = {"stop", nullptr};
+    mpv_command_async(mpv_, Transport, args);
+}
+
+void MpvMediaPlayer::writePause(bool paused) {
+    int flag = paused;
+    mpv_set_property_async(mpv_, PauseWrite, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvMediaPlayer::writeVolume(int volume) {
+    double level = volume;
+    mpv_set_property_async(mpv_, VolumeWrite, "volume", MPV_FORMAT_DOUBLE, &level);
+}
+
+void MpvMediaPlayer::writeMute(bool muted) {
+    int flag = muted;
+    mpv_set_property_async(mpv_, MuteWrite, "mute", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvMediaPlayer::drain() {
+    for (;;) {
+        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        if (event->event_id == MPV_EVENT_NONE) return;
+        handle(*event);
+        publish();
+    }
+}
+
+void MpvMediaPlayer::handle(const mpv_event& event) {
+    switch (event.event_id) {
+    case MPV_EVENT_COMMAND_REPLY:
+        if (event.reply_userdata == Transport) mirror_.transportDone();
+        return;
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+        if (event.reply_userdata == PauseWrite) mirror_.propertyWriteDone(MpvProperty::Pause);
+        if (event.reply_userdata == VolumeWrite) mirror_.propertyWriteDone(MpvProperty::Volume);
+        if (event.reply_userdata == MuteWrite) mirror_.propertyWriteDone(MpvProperty::Mute);
+        return;
+    case MPV_EVENT_START_FILE:
+        mirror_.fileStarted(static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id);
+        return;
+    case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        mirror_.fileEnded(end->playlist_entry_id, endReasonOf(end->reason));
+        return;
+    }
+    case MPV_EVENT_PLAYBACK_RESTART:
+        mirror_.playbackRestarted();
+        return;
+    case MPV_EVENT_PROPERTY_CHANGE:
+        break;
+    default:
+        return;
+    }
+    const auto& p = *static_cast<const mpv_event_property*>(event.data);
+    if (event.reply_userdata == TagsSeen) {
+        mirror_.tagsReported(tagsOf(p));
+        return;
+    }
+    if (p.format == MPV_FORMAT_FLAG) {
+        const bool on = *static_cast<const int*>(p.data) != 0;
+        if (event.reply_userdata == PauseSeen) mirror_.pauseReported(on);
+        if (event.reply_userdata == BufferingSeen) mirror_.bufferingReported(on);
+        if (event.reply_userdata == MuteSeen) mirror_.muteReported(on);
+    }
+    if (p.format == MPV_FORMAT_DOUBLE && event.reply_userdata == VolumeSeen)
+        mirror_.volumeReported(static_cast<int>(*static_cast<const double*>(p.data) + 0.5));
+}
+
+void MpvMediaPlayer::publish() {
+    for (;;) {
+        const int state = playState();
+        if (frame_) {
+            const bool connecting = state == Transitioning || state == Buffering;
+            const bool failed = state == Ready && mirror_.failed();
+            frame_->view()->setMessage(connecting ? QStringLiteral("Bağlanıyor...")
+                                       : failed   ? QStringLiteral("Yayın açılamadı")
+                                                  : QString());
+        }
+        if (state == published_) return;
+        published_ = state;
+        emit playStateChange(state);
+    }
+}
+
+}  // namespace lumeq

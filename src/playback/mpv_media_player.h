@@ -1,0 +1,62 @@
+#pragma once
+// The media engine over libmpv. Commands go to libmpv asynchronously and reads
+// come from MpvMirror; libmpv's wakeup callback only queues a drain of its
+// events on the UI thread, where playStateChange is raised.
+#include <QPointer>
+#include <QWidget>
+
+#include "playback/media_player.h"
+#include "playback/mpv_mirror.h"
+
+struct mpv_handle;
+struct mpv_event;
+
+namespace lumeq {
+
+class VideoFrame;
+
+class MpvMediaPlayer : public MediaPlayer, private MpvRequests {
+    Q_OBJECT
+public:
+    // The video widget is made a child of videoParent; the player itself is
+    // owned by its creator and may go before or after that parent.
+    explicit MpvMediaPlayer(QWidget* videoParent);
+    ~MpvMediaPlayer() override;
+
+    // The widget the player window places (Left, Top, Width, Height).
+    QWidget* video() const;
+    int volume() const { return mirror_.volume(); }
+
+    void setUrl(const std::string& url) override;
+    int playState() const override { return mirror_.playState(); }
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void setVolume(int volume) override;
+    int mute() const override { return mirror_.muted() ? -1 : 0; }
+    void setMute(int value) override;
+    std::optional<std::string> currentMediaName() const override { return mirror_.mediaName(); }
+    bool setFullScreen(bool on) override;
+    void setUiMode(const std::string& mode) override;
+    void setEnableContextMenu(bool enable) override;
+    void setStretchToFit(bool stretch) override;
+
+private:
+    void loadFile(const std::string& url) override;
+    void stopFile() override;
+    void writePause(bool paused) override;
+    void writeVolume(int volume) override;
+    void writeMute(bool muted) override;
+
+    void drain();
+    void handle(const mpv_event& event);
+    // Raises playStateChange until the reported state matches the mirror.
+    void publish();
+
+    mpv_handle* mpv_;
+    MpvMirror mirror_{*this};
+    QPointer<VideoFrame> frame_;
+    int published_ = Undefined;
+};
+
+}  // namespace lumeq

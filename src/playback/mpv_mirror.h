@@ -1,0 +1,91 @@
+#pragma once
+// What the player asked of libmpv and what libmpv has reported since, kept on
+// the UI thread so that every read is answered at once. Plain C++: the Qt/libmpv
+// shell (MpvMediaPlayer) turns libmpv's events into the calls below and carries
+// out the requests this mirror makes through MpvRequests.
+//
+// libmpv works asynchronously, so its events can describe a moment before the
+// player's latest request. Two fences keep them from undoing that request:
+// - while a loadfile or stop is on its way (until its reply), file events are
+//   passed over; after it, only the file libmpv started since counts;
+// - while a write of pause, volume or mute is on its way, reports of that
+//   property are passed over: the mirror already holds the written value.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "playback/media_player.h"
+
+namespace lumeq {
+
+// The requests the mirror makes; each is answered later by a reply (see
+// MpvMirror::transportDone and propertyWriteDone).
+class MpvRequests {
+public:
+    virtual ~MpvRequests() = default;
+    virtual void loadFile(const std::string& url) = 0;  // replaces whatever is open
+    virtual void stopFile() = 0;                        // closes it
+    virtual void writePause(bool paused) = 0;
+    virtual void writeVolume(int volume) = 0;
+    virtual void writeMute(bool muted) = 0;
+};
+
+enum class MpvProperty { Pause, Volume, Mute };
+
+enum class EndReason { Eof, Stop, Error, Redirect };
+
+class MpvMirror {
+public:
+    explicit MpvMirror(MpvRequests& requests) : requests_(requests) {}
+
+    // What the player asks.
+    void setUrl(const std::string& url);
+    void play();
+    void pause();
+    void stop();
+    void setVolume(int volume);
+    void setMute(bool muted);
+
+    // What libmpv reports.
+    void transportDone();                    // reply to a load or stop
+    void propertyWriteDone(MpvProperty p);   // reply to a property write
+    void fileStarted(int64_t entry);
+    void playbackRestarted();
+    void fileEnded(int64_t entry, EndReason reason);
+    void pauseReported(bool paused);
+    void bufferingReported(bool buffering);
+    void volumeReported(int volume);
+    void muteReported(bool muted);
+    void tagsReported(std::map<std::string, std::string> tags);
+
+    // Reads.
+    int playState() const;
+    bool muted() const { return muted_; }
+    int volume() const { return volume_; }
+    // nullopt while nothing is open: never opened, closed, refused or failed.
+    std::optional<std::string> mediaName() const;
+    bool failed() const { return failed_; }  // the last open was refused or failed
+
+private:
+    enum class Phase { None, Opening, Running };
+
+    void open();
+    void close(int endState);
+
+    MpvRequests& requests_;
+    std::string url_;            // kept across stop, so that play opens it again
+    Phase phase_ = Phase::None;
+    int endState_ = Undefined;   // the state while phase_ is None
+    bool failed_ = false;
+    std::optional<int64_t> entry_;  // libmpv's id of the file it is playing for us
+    int transportsPending_ = 0;
+    bool paused_ = false;
+    bool buffering_ = false;
+    int volume_ = 100;           // libmpv's own start values
+    bool muted_ = false;
+    std::map<MpvProperty, int> writesPending_;
+    std::map<std::string, std::string> tags_;
+};
+
+}  // namespace lumeq

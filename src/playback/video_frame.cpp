@@ -1,0 +1,49 @@
+#include "playback/video_frame.h"
+
+#include <QScreen>
+
+#include "playback/video_view.h"
+
+namespace lumeq {
+
+VideoFrame::VideoFrame(mpv_handle* mpv, QWidget* parent)
+    : QWidget(parent), view_(new VideoView(mpv, this)) {
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    connect(view_, &VideoView::leaveFullScreenAsked, this, [this] { setFullScreen(false); });
+}
+
+VideoFrame::~VideoFrame() {
+    delete view_;  // also when it is out in a full-screen window of its own
+}
+
+bool VideoFrame::isFullScreen() const { return view_->isWindow(); }
+
+void VideoFrame::setFullScreen(bool on) {
+    if (on == isFullScreen()) return;
+    // Focus must not point across the move: Qt would keep a stale focus child.
+    view_->clearFocus();
+    if (on) {
+        QScreen* where = screen();
+        view_->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        view_->setFocusPolicy(Qt::StrongFocus);  // for Esc
+        view_->setGeometry(where->geometry());
+        view_->showFullScreen();
+        view_->activateWindow();
+        view_->setFocus();
+    } else {
+        view_->setFocusPolicy(Qt::NoFocus);  // the skin keeps the keyboard
+        view_->setParent(this, Qt::Widget);
+        view_->setGeometry(rect());
+        view_->show();
+    }
+}
+
+void VideoFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!isFullScreen()) view_->setGeometry(rect());
+}
+
+}  // namespace lumeq

@@ -1,0 +1,48 @@
+#pragma once
+// The surface libmpv draws the video on, through its OpenGL render API, so that
+// Qt composites the skin's sibling widgets over it. Also draws a short message
+// over the picture (connecting, failed).
+//
+// libmpv's render context belongs to the widget's GL context: made in
+// initializeGL, freed when that context is about to go (or with the widget).
+// The application must share its GL contexts (Qt::AA_ShareOpenGLContexts, set
+// before it is created): then the widget keeps its context when it moves to the
+// full-screen window and back, and libmpv keeps showing the picture. Without
+// it, Qt makes a new context on each move and libmpv drops the video.
+#include <QOpenGLWidget>
+#include <QString>
+
+struct mpv_handle;
+struct mpv_render_context;
+
+namespace lumeq {
+
+class VideoView : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    VideoView(mpv_handle* mpv, QWidget* parent);
+    ~VideoView() override;
+
+    void setMessage(const QString& text);
+    const QString& message() const { return message_; }
+
+signals:
+    // Esc, a double-click or a close request while it is a window of its own.
+    void leaveFullScreenAsked();
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void freeRenderer();
+
+    mpv_handle* mpv_;
+    mpv_render_context* renderer_ = nullptr;
+    QString message_;
+};
+
+}  // namespace lumeq

@@ -1,0 +1,223 @@
+// How the engine's mirror turns the player's requests and libmpv's late,
+// asynchronous reports into play states, names and the requests it sends.
+// Each case is a script of steps, one word each with its arguments:
+//   url <address> | url (empty) | play | pause | stop | volume <n> | mute <0|1>
+//   done (a load or stop replied)   wrote <pause|volume|mute> (a write replied)
+//   start <entry> | restart | end <entry> <eof|stop|error|redirect>
+//   seen <pause|cache|mute|volume> <value> | tags <key>=<value>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "playback/mpv_mirror.h"
+
+namespace lumeq {
+namespace {
+
+constexpr const char* kStream = "http://127.0.0.1:8470/tv/kanal1/index.m3u8";
+
+class RequestLog : public MpvRequests {
+public:
+    void loadFile(const std::string& url) override { add("load " + url); }
+    void stopFile() override { add("stop"); }
+    void writePause(bool paused) override { add(std::string("pause=") + (paused ? "1" : "0")); }
+    void writeVolume(int volume) override { add("volume=" + std::to_string(volume)); }
+    void writeMute(bool muted) override { add(std::string("mute=") + (muted ? "1" : "0")); }
+    std::string text;
+
+private:
+    void add(const std::string& request) { text += (text.empty() ? "" : "; ") + request; }
+};
+
+EndReason reasonOf(const std::string& word) {
+    if (word == "eof") return EndReason::Eof;
+    if (word == "error") return EndReason::Error;
+    if (word == "redirect") return EndReason::Redirect;
+    return EndReason::Stop;
+}
+
+MpvProperty propertyOf(const std::string& word) {
+    if (word == "volume") return MpvProperty::Volume;
+    if (word == "mute") return MpvProperty::Mute;
+    return MpvProperty::Pause;
+}
+
+void run(MpvMirror& m, const std::string& script) {
+    std::istringstream steps(script);
+    for (std::string step; std::getline(steps, step, ';');) {
+        std::istringstream words(step);
+        std::string verb, a, b;
+        words >> verb >> a >> b;
+        if (verb == "url") m.setUrl(a);
+        else if (verb == "play") m.play();
+        else if (verb == "pause") m.pause();
+        else if (verb == "stop") m.stop();
+        else if (verb == "volume") m.setVolume(std::stoi(a));
+        else if (verb == "mute") m.setMute(a == "1");
+        else if (verb == "done") m.transportDone();
+        else if (verb == "wrote") m.propertyWriteDone(propertyOf(a));
+        else if (verb == "start") m.fileStarted(std::stoll(a));
+        else if (verb == "restart") m.playbackRestarted();
+        else if (verb == "end") m.fileEnded(std::stoll(a), reasonOf(b));
+        else if (verb == "seen" && a == "pause") m.pauseReported(b == "1");
+        else if (verb == "seen" && a == "cache") m.bufferingReported(b == "1");
+        else if (verb == "seen" && a == "mute") m.muteReported(b == "1");
+        else if (verb == "seen" && a == "volume") m.volumeReported(std::stoi(b));
+        else if (verb == "tags") m.tagsReported({{a.substr(0, a.find('=')), a.substr(a.find('=') + 1)}});
+        else ADD_FAILURE() << "unknown step: " << step;
+    }
+}
+
+// Opens kStream and lets libmpv answer until it plays, as entry 1.
+const std::string kPlaying = std::string("url ") + kStream + "; wrote pause; done; start 1; restart";
+
+struct ScriptCase {
+    const char* title;
+    std::string script;
+    int state;
+    std::optional<std::string> name;
+};
+
+class MpvMirrorStateTest : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(MpvMirrorStateTest, ReachesTheState) {
+    RequestLog requests;
+    MpvMirror mirror(requests);
+    run(mirror, GetParam().script);
+    EXPECT_EQ(mirror.playState(), GetParam().state);
+    EXPECT_EQ(mirror.mediaName(), GetParam().name);
+}
+
+const std::string kOther = "http://127.0.0.1:8470/tv/kanal2/index.m3u8";
+
+INSTANTIATE_TEST_SUITE_P(
+    Opening, MpvMirrorStateTest,
+    testing::Values(
+        ScriptCase{"nothing yet", "", Undefined, std::nullopt},
+        ScriptCase{"opening at once", std::string("url ") + kStream, Transitioning, "kanal1"},
+        ScriptCase{"file started", std::string("url ") + kStream + "; done; start 1", Transitioning, "kanal1"},
+        ScriptCase{"playing", kPlaying, Playing, "kanal1"},
+        ScriptCase{"own title", kPlaying + "; tags TITLE=Haber", Playing, "Haber"},
+        ScriptCase{"buffering", kPlaying + "; seen cache 1", Buffering, "kanal1"},
+        ScriptCase{"buffered", kPlaying + "; seen cache 1; seen cache 0", Playing, "kanal1"},
+        ScriptCase{"cannot be opened", std::string("url ") + kStream + "; done; start 1; end 1 error",
+                   Ready, std::nullopt},
+        ScriptCase{"ended", kPlaying + "; end 1 eof", MediaEnded, "kanal1"},
+        ScriptCase{"playlist entries follow", std::string("url ") + kStream +
+                   "; done; start 1; end 1 redirect; start 2", Transitioning, "kanal1"},
+        ScriptCase{"playlist entry plays", std::string("url ") + kStream +
+                   "; done; start 1; end 1 redirect; start 2; restart", Playing, "kanal1"},
+        ScriptCase{"a failed entry, then the next plays", std::string("url ") + kStream +
+                   "; done; start 1; end 1 redirect; start 2; end 2 error; start 3; restart",
+                   Playing, "kanal1"},
+        ScriptCase{"refused", "url file:///etc/passwd", Ready, std::nullopt},
+        ScriptCase{"refused while playing", kPlaying + "; url lavfi://sine", Ready, std::nullopt}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Transport, MpvMirrorStateTest,
+    testing::Values(
+        ScriptCase{"paused at once", kPlaying + "; pause", Paused, "kanal1"},
+        ScriptCase{"paused while buffering", kPlaying + "; seen cache 1; pause", Paused, "kanal1"},
+        ScriptCase{"paused while opening, shown once it runs",
+                   std::string("url ") + kStream + "; pause; wrote pause; done; start 1; restart",
+                   Paused, "kanal1"},
+        ScriptCase{"resumed", kPlaying + "; pause; play", Playing, "kanal1"},
+        ScriptCase{"stopped at once", kPlaying + "; stop", Stopped, "kanal1"},
+        ScriptCase{"stop after a failure", std::string("url ") + kStream + "; done; start 1; end 1 error; stop",
+                   Stopped, std::nullopt},
+        ScriptCase{"played again after stop", kPlaying + "; stop; done; end 1 stop; play", Transitioning,
+                   "kanal1"},
+        ScriptCase{"played again after the end", kPlaying + "; end 1 eof; play", Transitioning, "kanal1"},
+        ScriptCase{"closed", kPlaying + "; url", Ready, std::nullopt},
+        ScriptCase{"closed before anything opened", "url", Undefined, std::nullopt},
+        ScriptCase{"play after closing", kPlaying + "; url; play", Ready, std::nullopt},
+        ScriptCase{"play with nothing opened", "play; pause; stop", Undefined, std::nullopt}));
+
+// libmpv's reports that describe a moment before the latest request.
+INSTANTIATE_TEST_SUITE_P(
+    LateReports, MpvMirrorStateTest,
+    testing::Values(
+        ScriptCase{"the old file ends after a new url", kPlaying + "; url " + kOther + "; end 1 stop",
+                   Transitioning, "kanal2"},
+        ScriptCase{"the old file's error after a new url, reply first",
+                   kPlaying + "; url " + kOther + "; done; end 1 error", Transitioning, "kanal2"},
+        ScriptCase{"a superseded file starts and fails before the last reply",
+                   std::string("url ") + kStream + "; url " + kOther + "; done; start 1; end 1 error; done",
+                   Transitioning, "kanal2"},
+        ScriptCase{"events of a stopped file", std::string("url ") + kStream + "; stop; done; start 1; restart; done",
+                   Stopped, "kanal1"},
+        ScriptCase{"its end after the stop's reply", kPlaying + "; stop; done; end 1 stop", Stopped, "kanal1"},
+        ScriptCase{"pause reported before the resume landed", kPlaying + "; pause; wrote pause; play; seen pause 1",
+                   Playing, "kanal1"},
+        ScriptCase{"pause reported after the write landed", kPlaying + "; pause; wrote pause; seen pause 1",
+                   Paused, "kanal1"},
+        ScriptCase{"unpaused by libmpv itself", kPlaying + "; pause; wrote pause; seen pause 0", Playing,
+                   "kanal1"},
+        ScriptCase{"a restart while opening a new url", kPlaying + "; url " + kOther + "; restart",
+                   Transitioning, "kanal2"}));
+
+struct MuteCase {
+    const char* script;
+    int mute;
+    int volume;
+};
+
+class MpvMirrorSettingsTest : public testing::TestWithParam<MuteCase> {};
+
+TEST_P(MpvMirrorSettingsTest, ReadsBackWhatWasWritten) {
+    RequestLog requests;
+    MpvMirror mirror(requests);
+    run(mirror, GetParam().script);
+    EXPECT_EQ(mirror.muted() ? -1 : 0, GetParam().mute);
+    EXPECT_EQ(mirror.volume(), GetParam().volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, MpvMirrorSettingsTest,
+    testing::Values(MuteCase{"", 0, 100},
+                    MuteCase{"mute 1", -1, 100},
+                    MuteCase{"mute 1; seen mute 0", -1, 100},
+                    MuteCase{"mute 1; wrote mute; seen mute 1", -1, 100},
+                    MuteCase{"mute 1; mute 0; wrote mute; seen mute 1", 0, 100},
+                    MuteCase{"mute 1; wrote mute; seen mute 0", 0, 100},
+                    MuteCase{"volume 60", 0, 60},
+                    MuteCase{"volume 60; seen volume 100", 0, 60},
+                    MuteCase{"volume 60; wrote volume; seen volume 40", 0, 40},
+                    MuteCase{"volume 140", 0, 100},
+                    MuteCase{"volume -20", 0, 0}));
+
+struct RequestCase {
+    const char* title;
+    std::string script;
+    std::string requests;
+};
+
+class MpvMirrorRequestTest : public testing::TestWithParam<RequestCase> {};
+
+TEST_P(MpvMirrorRequestTest, SendsOnlyWhatIsNeeded) {
+    RequestLog requests;
+    MpvMirror mirror(requests);
+    run(mirror, GetParam().script);
+    EXPECT_EQ(requests.text, GetParam().requests);
+}
+
+const std::string kOpen = std::string("pause=0; load ") + kStream;
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, MpvMirrorRequestTest,
+    testing::Values(
+        RequestCase{"open", std::string("url ") + kStream, kOpen},
+        RequestCase{"refused, nothing open", "url file:///etc/passwd", ""},
+        RequestCase{"refused while playing", kPlaying + "; url /etc/passwd", kOpen + "; stop"},
+        RequestCase{"nothing opened yet", "play; pause; stop; url", ""},
+        RequestCase{"pause twice", kPlaying + "; pause; pause", kOpen + "; pause=1"},
+        RequestCase{"play while playing", kPlaying + "; play", kOpen},
+        RequestCase{"resume", kPlaying + "; pause; play", kOpen + "; pause=1; pause=0"},
+        RequestCase{"stop then play opens again", kPlaying + "; stop; play", kOpen + "; stop; " + kOpen},
+        RequestCase{"stop after the end asks nothing", kPlaying + "; end 1 eof; stop", kOpen},
+        RequestCase{"close", kPlaying + "; url", kOpen + "; stop"},
+        RequestCase{"pause after the end", kPlaying + "; end 1 eof; pause", kOpen},
+        RequestCase{"settings", "volume 60; mute 1; mute 0", "volume=60; mute=1; mute=0"}));
+
+}  // namespace
+}  // namespace lumeq

@@ -1,0 +1,84 @@
+#include "support/test_streams.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace lumeq::test {
+
+namespace {
+
+QStringList colourInput(const QColor& colour) {
+    return {"-f", "lavfi", "-i", QStringLiteral("color=c=%1:size=160x120:rate=10").arg(colour.name())};
+}
+
+QStringList toneInput() { return {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100"}; }
+
+QStringList videoCodec() {
+    return {"-c:v", "libx264", "-preset", "ultrafast", "-tune", "zerolatency", "-g", "10",
+            "-pix_fmt", "yuv420p"};
+}
+
+QStringList audioCodec() { return {"-c:a", "aac", "-b:a", "32k"}; }
+
+}  // namespace
+
+TestStreams::TestStreams() {
+    live_.setProcessChannelMode(QProcess::MergedChannels);
+    // A test program that dies (a crash, a timeout) must leave no encoder running.
+    live_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+TestStreams::~TestStreams() {
+    if (live_.state() != QProcess::NotRunning) {
+        live_.kill();
+        live_.waitForFinished(10000);
+    }
+}
+
+bool TestStreams::makeClip(const QString& relativePath, const Clip& clip) {
+    const QString target = pathOf(relativePath);
+    QDir().mkpath(QFileInfo(target).path());
+    QStringList args = {"-hide_banner", "-loglevel", "error", "-nostdin", "-y"};
+    if (clip.video) args << colourInput(clip.colour);
+    args << toneInput() << "-t" << QString::number(clip.seconds);
+    if (clip.video) args << videoCodec();
+    args << audioCodec();
+    if (!clip.title.isEmpty()) args << "-metadata" << "title=" + clip.title;
+    args << target;
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start("ffmpeg", args);
+    const bool done = ffmpeg.waitForFinished(120000);
+    if (done && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0) return true;
+    error_ = ffmpeg.errorString() + ": " + QString::fromLocal8Bit(ffmpeg.readAll());
+    return false;
+}
+
+bool TestStreams::startLiveHls(const QString& relativeDir, const QColor& colour,
+                               std::chrono::milliseconds wait) {
+    const QString folder = pathOf(relativeDir);
+    QDir().mkpath(folder);
+    const QString playlist = folder + "/index.m3u8";
+    QStringList args = {"-hide_banner", "-loglevel", "error", "-nostdin", "-re"};
+    args << colourInput(colour) << "-re" << toneInput() << videoCodec() << audioCodec()
+         << "-f" << "hls" << "-hls_time" << "1" << "-hls_list_size" << "5"
+         << "-hls_flags" << "delete_segments+temp_file" << playlist;
+    live_.start("ffmpeg", args);
+    const QDeadlineTimer deadline(wait);
+    while (!deadline.hasExpired()) {
+        QFile file(playlist);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().count("#EXTINF") >= 3) return true;
+        if (live_.state() == QProcess::NotRunning) break;
+        QThread::msleep(50);
+    }
+    error_ = "no live playlist: " + QString::fromLocal8Bit(live_.readAll());
+    return false;
+}
+
+}  // namespace lumeq::test
