@@ -1,0 +1,11 @@
+#pragma once
+// `tasi`: the list window follows the player window's moves. Called on every tick
+// of the player window's 125 ms timer.
+#include "player/module1.h"
+#include "player/twips_window.h"
+
+namespace lumeq {
+
+void tasi(Module1& m, TwipsWindow& player, TwipsWindow& list);
+
+}  // namespace lumeq

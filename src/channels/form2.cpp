@@ -1,0 +1,100 @@
+#include "channels/form2.h"
+
+#include "skin/skin.h"
+
+namespace lumeq {
+
+namespace {
+constexpr float kCreatedWidth = 4600;
+constexpr float kCreatedHeight = 9270;
+constexpr float kLoadedWidth = 4600;
+constexpr float kLoadedHeight = 4350;
+}  // namespace
+
+const QString Form2::kCaption = QStringLiteral("Lumeq Live Tv");
+
+Form2::Form2(PlayerSide player, WindowPlatform& platform, WebPane& webBrowser1, WebPane& webBrowser2,
+             Pages pages)
+    : player_(std::move(player)),
+      pages_(std::move(pages)),
+      window_(platform, kCreatedWidth, kCreatedHeight),
+      webBrowser1_(webBrowser1),
+      webBrowser2_(webBrowser2),
+      drag_(platform) {
+    platform.setCaption(kCaption);
+
+    Command1.place(112, 424, 81, 25);
+    Command1.setText(QStringLiteral("Yardım"));
+    Picture2.place(2, 225, 303, 62);
+    Picture1.place(2, 24, 303, 262);
+    Label3.place(64, 400, 185, 25);
+    Label3.setText(QStringLiteral("Bağlantı Kurulamadı"));
+    Label2.place(88, 136, 145, 25);
+    Label2.setText(QStringLiteral("Bağlanıyor..."));
+    Label1.place(104, 8, 105, 17);
+    Label1.setText(QStringLiteral("Lumeq Live Tv 2.0"));
+    Line2.setX(306);
+    Line1.setX(0);
+    art_orta.place(0, 144, 307, 6);
+    art_orta.setPicture(player_.pictures.art_orta);
+    buton_kapat.place(282, 0, 22, 17);  // the load step brings it down to 5
+    buton_kapat.setPicture(player_.pictures.kapat);
+    art_ust.place(0, 0, 307, 145);
+    art_ust.setPicture(player_.pictures.art_ust);
+    art_alt.place(0, 144, 307, 146);
+    art_alt.setPicture(skin::picture(QStringLiteral("art_alt")));
+
+    timer1_.setInterval(100);
+    QObject::connect(&timer1_, &QTimer::timeout, &timer1_, [this] { timer1Timer(); });
+    webBrowser1_.onNavigateError = [this] { webBrowser1NavigateError(); };
+    webBrowser1_.onStatusTextChange = [this](const QString&) { webBrowser1StatusTextChange(); };
+    // The strip's failures are not the list window's concern.
+}
+
+void Form2::load() {
+    // The edge lines reach past the bottom at any height: down to the created
+    // height in twips, taken as pixels.
+    Line1.setLine(0, 0, 0, window_.height());
+    Line2.setLine(306, 0, 306, window_.height());
+    Picture1.setVisible(false);
+    Picture2.setVisible(false);
+    buton_kapat.setTop(5);
+    window_.setWidth(kLoadedWidth);
+    window_.setHeight(kLoadedHeight);
+    koordinat();
+    Picture1.place(2, 24, 303, 262);
+    Picture2.place(2, 225, 303, 62);
+    // The web engine has no menu bar to hide.
+    webBrowser1_.navigate(pages_.list);
+    webBrowser2_.navigate(pages_.advert);
+    timer1_.start();
+}
+
+void Form2::koordinat() {
+    window_.setLeft(player_.window.left() + player_.window.width());
+    window_.setTop(player_.window.top());
+}
+
+void Form2::butonKapatClick() {
+    setVisible(false);
+    player_.showListButtonRest();
+}
+
+void Form2::command1Click() { player_.openUrl(pages_.help); }
+
+void Form2::timer1Timer() {
+    if (webBrowser1_.busy()) return;
+    Picture1.setVisible(true);
+    Picture2.setVisible(true);
+}
+
+void Form2::webBrowser1NavigateError() {
+    Label2.setTop(500);
+    Label3.setTop(130);
+    Command1.setTop(160);
+    timer1_.stop();
+}
+
+void Form2::webBrowser1StatusTextChange() { player_.kanal(); }
+
+}  // namespace lumeq

@@ -1,0 +1,90 @@
+#pragma once
+// The list window: the channel list page over the advertisement strip, docked at
+// the player window's right edge. This is its logic; Form2View puts it on screen.
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+#include "about/addresses.h"
+#include "channels/title_drag.h"
+#include "channels/web_pane.h"
+#include "player/control.h"
+#include "player/list_window.h"
+#include "player/skin_pictures.h"
+#include "player/twips_window.h"
+
+namespace lumeq {
+
+// Where the list window's pages are: the service's own, unless a test serves
+// its own.
+struct Form2Pages {
+    QString list = listPage();
+    QString advert = advertPage();
+    QString help = helpPage();
+};
+
+class Form2 : public ListWindow {
+public:
+    // What the list window uses of the player window.
+    struct PlayerSide {
+        TwipsWindow& window;                             // docking reads its Left, Top and Width
+        const SkinPictures& pictures;                    // art and close picture, shared
+        std::function<void(const QString&)> openUrl;     // the player window's OpenUrl
+        std::function<void()> showListButtonRest;        // `buton_liste` takes the picture of `liste`
+        std::function<void()> kanal;                     // the channel pick
+    };
+    using Pages = Form2Pages;
+
+    // The window as created: 4600 x 9270 twips, every control at its design place,
+    // nothing loaded yet. webBrowser1 is the list pane, webBrowser2 the strip.
+    Form2(PlayerSide player, WindowPlatform& platform, WebPane& webBrowser1, WebPane& webBrowser2,
+          Pages pages = {});
+
+    // ListWindow
+    void load() override;
+    bool visible() const override { return window_.platform().isVisible(); }
+    void setVisible(bool visible) override { window_.platform().setVisible(visible); }
+    void koordinat() override;
+    TwipsWindow& window() override { return window_; }
+    std::optional<std::string> listPaneLocation() const override { return webBrowser1_.locationUrl(); }
+
+    // Events. Positions are relative to the window, in pixels.
+    void artUstDblClick() { koordinat(); }
+    void artUstMouseMove(Qt::MouseButtons buttons, QPointF windowPos) { drag_.mouseMove(buttons, windowPos); }
+    void artUstMouseUp() { drag_.mouseUp(); }
+    void butonKapatClick();
+    void command1Click();
+    void timer1Timer();
+    void webBrowser1NavigateError();
+    void webBrowser1StatusTextChange();
+
+    bool timer1Enabled() const { return timer1_.isActive(); }
+
+    static const QString kCaption;
+
+    // Controls, front to back.
+    LabelControl Command1;  // push button; the text is its caption
+    Control Picture2;       // frame of the advertisement strip
+    Control Picture1;       // frame of the list pane
+    LabelControl Label3;    // "Bağlantı Kurulamadı"
+    LabelControl Label2;    // "Bağlanıyor..."
+    LabelControl Label1;    // title
+    LineControl Line2;
+    LineControl Line1;
+    ImageControl art_orta;
+    ImageControl buton_kapat;
+    ImageControl art_ust;
+    ImageControl art_alt;
+
+private:
+    PlayerSide player_;
+    Pages pages_;
+    TwipsWindow window_;
+    WebPane& webBrowser1_;
+    WebPane& webBrowser2_;
+    QTimer timer1_;
+    TitleDrag drag_;
+};
+
+}  // namespace lumeq

@@ -1,0 +1,111 @@
+#include "channels/form2_view.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "about/fonts.h"
+#include "channels/out_of_task_bar.h"
+#include "player/control_binding.h"
+#include "player/image_widget.h"
+
+namespace lumeq {
+
+namespace {
+
+constexpr int kFrameBorder = 2;
+constexpr QSize kListViewSize{321, 217};
+constexpr QSize kStripViewSize{321, 89};
+
+QLabel* addLabel(QWidget* parent, LabelControl& control, const QFont& font, const QColor* colour) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    if (colour) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, *colour);
+        label->setPalette(palette);
+    }
+    bindLabel(control, label);
+    return label;
+}
+
+QWidget* addLine(QWidget* parent, LineControl& control, const QColor& colour) {
+    auto* line = new QWidget(parent);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+    bindLine(control, line);
+    return line;
+}
+
+ImageWidget* addImage(QWidget* parent, ImageControl& control, ImageWidget::Fit fit) {
+    auto* image = new ImageWidget(parent, fit);
+    bindImage(control, image);
+    return image;
+}
+
+}  // namespace
+
+Form2View::Form2View() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {}
+
+QFrame* Form2View::addFrame(Control& control, QWidget& webView, QSize viewSize) {
+    auto* frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(kFrameBorder);
+    bindControl(control, frame);
+
+    // The inside of the frame clips the larger web view: a frame's children
+    // could otherwise draw over its border.
+    auto* inside = new QWidget(frame);
+    inside->setGeometry(frame->contentsRect());
+    webView.setParent(inside);
+    webView.setGeometry(QRect(QPoint(0, 0), viewSize));
+    webView.show();
+    return frame;
+}
+
+void Form2View::attach(Form2& f, QWidget& webBrowser1, QWidget& webBrowser2) {
+    form_ = &f;
+    addImage(this, f.art_alt, ImageWidget::Fit::Stretch);
+
+    ImageWidget* artUst = addImage(this, f.art_ust, ImageWidget::Fit::Stretch);
+    artUst->onMove = [&f](QPointF p, Qt::MouseButtons buttons) { f.artUstMouseMove(buttons, p); };
+    artUst->onRelease = [&f](QPointF, Qt::MouseButtons) { f.artUstMouseUp(); };
+    artUst->onDoubleClick = [&f] { f.artUstDblClick(); };
+
+    ImageWidget* close = addImage(this, f.buton_kapat, ImageWidget::Fit::OwnSize);
+    close->onClick = [&f] { f.butonKapatClick(); };
+
+    addImage(this, f.art_orta, ImageWidget::Fit::Stretch);
+    addLine(this, f.Line1, Qt::white);
+    addLine(this, f.Line2, QColor(128, 128, 128));
+
+    addLabel(this, f.Label1, verdanaBold(11), nullptr);
+    const QColor green(0, 192, 0);
+    addLabel(this, f.Label2, verdanaBold(19), &green);
+    const QColor red(255, 0, 0);
+    addLabel(this, f.Label3, verdanaBold(16), &red);
+
+    picture1_ = addFrame(f.Picture1, webBrowser1, kListViewSize);
+    picture2_ = addFrame(f.Picture2, webBrowser2, kStripViewSize);
+
+    command1_ = new QPushButton(f.Command1.text(), this);
+    bindControl(f.Command1, command1_);
+    connect(command1_, &QPushButton::clicked, this, [&f] { f.command1Click(); });
+}
+
+void Form2View::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    if (form_) form_->butonKapatClick();
+}
+
+void Form2View::showEvent(QShowEvent* e) {
+    // Before the window is mapped, so the window manager sees it from the start.
+    keepOutOfTaskBar(*this);
+    QWidget::showEvent(e);
+}
+
+}  // namespace lumeq

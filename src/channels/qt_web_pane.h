@@ -1,0 +1,28 @@
+#pragma once
+// WebPane over a Qt WebEngine view.
+#include <QWebEngineView>
+#include <optional>
+
+#include "channels/web_pane.h"
+
+class QWebEngineProfile;
+
+namespace lumeq {
+
+class QtWebPane : public QWebEngineView, public WebPane {
+public:
+    QtWebPane(QWebEngineProfile& profile, QWidget* parent);
+    ~QtWebPane() override;
+
+    void navigate(const QString& address) override;
+    bool busy() const override { return busy_; }
+    std::optional<std::string> locationUrl() const override;
+
+private:
+    void readHrefThenTell(const QString& statusText);
+
+    bool busy_ = false;
+    std::optional<QString> href_;  // the page's location.href at the last read
+};
+
+}  // namespace lumeq

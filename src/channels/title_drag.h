@@ -1,0 +1,25 @@
+#pragma once
+// Moving a borderless window by its title art: a move with the left button alone
+// hands the window to the window system; without a window manager the window
+// follows the pointer itself until the button is released.
+#include <QPointF>
+#include <optional>
+
+#include "player/window_platform.h"
+
+namespace lumeq {
+
+class TitleDrag {
+public:
+    explicit TitleDrag(WindowPlatform& window) : window_(window) {}
+
+    // A pointer move over the title art; windowPos is relative to the window.
+    void mouseMove(Qt::MouseButtons buttons, QPointF windowPos);
+    void mouseUp();
+
+private:
+    WindowPlatform& window_;
+    std::optional<QPointF> grab_;  // where the pointer holds the window, when moving it ourselves
+};
+
+}  // namespace lumeq

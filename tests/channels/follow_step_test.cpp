@@ -1,0 +1,89 @@
+// The follow step: the list window moves by the player window's movement since
+// the last step, and not at all while the player window is minimised.
+#include <gtest/gtest.h>
+
+#include "channels/follow_step.h"
+#include "support/fake_window_platform.h"
+
+namespace lumeq {
+namespace {
+
+class FollowStep : public testing::Test {
+protected:
+    FollowStep() {
+        playerPlatform.move({200, 100});
+        listPlatform.move({507, 100});
+        m.last_left = player.left();
+        m.last_top = player.top();
+    }
+
+    void movePlayerBy(int dx, int dy) { playerPlatform.move(playerPlatform.position() + QPoint(dx, dy)); }
+
+    Module1 m;
+    test::FakeWindowPlatform playerPlatform;
+    test::FakeWindowPlatform listPlatform;
+    TwipsWindow player{playerPlatform, 4600, 4350};
+    TwipsWindow list{listPlatform, 4600, 4350};
+};
+
+struct Move {
+    int dx, dy;
+};
+
+class FollowStepMoves : public FollowStep, public testing::WithParamInterface<Move> {};
+
+TEST_P(FollowStepMoves, ListWindowMovesByThePlayerWindowsDelta) {
+    const Move d = GetParam();
+    movePlayerBy(d.dx, d.dy);
+    tasi(m, player, list);
+    EXPECT_EQ(listPlatform.position(), QPoint(507 + d.dx, 100 + d.dy));
+    EXPECT_EQ(m.last_left, static_cast<float>((200 + d.dx) * 15));
+    EXPECT_EQ(m.last_top, static_cast<float>((100 + d.dy) * 15));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deltas, FollowStepMoves,
+                         testing::Values(Move{0, 0}, Move{1, 0}, Move{0, -1}, Move{-40, 25}, Move{300, -90}));
+
+TEST_F(FollowStep, KeepsTheDistanceOfAListWindowDraggedAwayAndMovesItHidden) {
+    listPlatform.move({700, 400});  // dragged away by the user
+    listPlatform.setVisible(false);
+    movePlayerBy(10, 20);
+    tasi(m, player, list);
+    EXPECT_EQ(listPlatform.position(), QPoint(710, 420));
+    movePlayerBy(-5, 0);
+    tasi(m, player, list);
+    EXPECT_EQ(listPlatform.position(), QPoint(705, 420));
+}
+
+TEST_F(FollowStep, StartsFromEmptyLastValuesAsZero) {
+    m.last_left.reset();
+    m.last_top.reset();
+    tasi(m, player, list);
+    // Empty counts as 0: the whole of the player window's place is applied once.
+    EXPECT_EQ(listPlatform.position(), QPoint(707, 200));
+    tasi(m, player, list);
+    EXPECT_EQ(listPlatform.position(), QPoint(707, 200));
+}
+
+TEST_F(FollowStep, DoesNothingWhileThePlayerWindowIsMinimisedAndResumesAfter) {
+    playerPlatform.setState(WindowState::Minimised);
+    movePlayerBy(30, 30);
+    tasi(m, player, list);
+    EXPECT_EQ(listPlatform.position(), QPoint(507, 100));
+    EXPECT_EQ(m.last_left, 200.0f * 15);
+
+    // Restored somewhere else: the whole move since the last step is followed.
+    playerPlatform.setState(WindowState::Normal);
+    tasi(m, player, list);
+    EXPECT_EQ(listPlatform.position(), QPoint(537, 130));
+}
+
+TEST_F(FollowStep, DoesNotFollowThePlayerWindowsSize) {
+    player.setWidth(6000);
+    player.setHeight(5000);
+    tasi(m, player, list);
+    EXPECT_EQ(listPlatform.position(), QPoint(507, 100));
+}
+
+}  // namespace
+}  // namespace lumeq

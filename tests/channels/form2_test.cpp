@@ -1,0 +1,252 @@
+// The list window's logic over fake panes and fake windows: its load step,
+// docking, busy poll, failure layout, close image, help button and title drag.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "channels/form2.h"
+#include "support/fake_web_pane.h"
+#include "support/fake_window_platform.h"
+
+namespace lumeq {
+namespace {
+
+const QString kHost = QStringLiteral(LUMEQ_SERVICE_HOST);
+
+class Form2Test : public testing::Test {
+protected:
+    Form2Test() { playerPlatform.move({200, 100}); }
+
+    Form2::PlayerSide playerSide() {
+        return {player, pictures,
+                [this](const QString& address) { opened.push_back(address); },
+                [this] {
+                    // The list window is already hidden when the button changes.
+                    restWhileVisible.push_back(listPlatform.isVisible());
+                },
+                [this] { ++kanalCalls; }};
+    }
+
+    std::vector<std::string> journal;
+    test::FakeWebPane listPane{"list", &journal};
+    test::FakeWebPane advertPane{"advert", &journal};
+    test::FakeWindowPlatform playerPlatform;
+    test::FakeWindowPlatform listPlatform;
+    TwipsWindow player{playerPlatform, 4600, 4350};
+    SkinPictures pictures = SkinPictures::load();
+    std::vector<QString> opened;
+    std::vector<bool> restWhileVisible;
+    int kanalCalls = 0;
+    Form2 form{playerSide(), listPlatform, listPane, advertPane};
+};
+
+void expectPlace(const Control& c, double left, double top, double width, double height) {
+    EXPECT_EQ(c.left(), left);
+    EXPECT_EQ(c.top(), top);
+    EXPECT_EQ(c.width(), width);
+    EXPECT_EQ(c.height(), height);
+}
+
+TEST_F(Form2Test, CreatedWindowHasItsCaptionAndHasLoadedNothing) {
+    EXPECT_EQ(listPlatform.caption(), "Lumeq Live Tv");
+    EXPECT_EQ(form.window().height(), 9270);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(form.timer1Enabled());
+}
+
+TEST_F(Form2Test, LoadSizesDocksHidesThePanesAndLoadsListThenAdvert) {
+    form.load();
+
+    EXPECT_EQ(form.window().width(), 4600);
+    EXPECT_EQ(form.window().height(), 4350);
+    EXPECT_EQ(listPlatform.size(), QSize(307, 290));
+    // Player Left 3000 + Width 4600 twips = 506 2/3 pixels.
+    EXPECT_EQ(listPlatform.position(), QPoint(507, 100));
+
+    // The edge lines run to the created height, taken as pixels.
+    EXPECT_EQ(form.Line1.x1(), 0);
+    EXPECT_EQ(form.Line1.x2(), 0);
+    EXPECT_EQ(form.Line1.y1(), 0);
+    EXPECT_EQ(form.Line1.y2(), 9270);
+    EXPECT_EQ(form.Line2.x1(), 306);
+    EXPECT_EQ(form.Line2.x2(), 306);
+    EXPECT_EQ(form.Line2.y2(), 9270);
+
+    EXPECT_FALSE(form.Picture1.visible());
+    EXPECT_FALSE(form.Picture2.visible());
+    expectPlace(form.Picture1, 2, 24, 303, 262);
+    expectPlace(form.Picture2, 2, 225, 303, 62);
+    expectPlace(form.buton_kapat, 282, 5, 22, 17);
+    EXPECT_TRUE(form.buton_kapat.shows(pictures.kapat));
+    EXPECT_TRUE(form.art_ust.shows(pictures.art_ust));
+    EXPECT_TRUE(form.art_orta.shows(pictures.art_orta));
+
+    // Connecting: only the connecting label is in the visible area.
+    expectPlace(form.Label2, 88, 136, 145, 25);
+    EXPECT_EQ(form.Label2.text(), "Bağlanıyor...");
+    EXPECT_EQ(form.Label3.top(), 400);
+    EXPECT_EQ(form.Command1.top(), 424);
+    EXPECT_EQ(form.Label1.text(), "Lumeq Live Tv 2.0");
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"list navigate " + (kHost + "/livetv/list1.php").toStdString(),
+                                                 "advert navigate " + (kHost + "/reklam/reklam1.php").toStdString()}));
+    EXPECT_TRUE(form.timer1Enabled());
+}
+
+TEST_F(Form2Test, PollShowsBothPanesOnlyOnceTheListPaneIsNotBusy) {
+    form.load();
+    listPane.setBusy(true);
+    advertPane.setBusy(false);
+    form.timer1Timer();
+    EXPECT_FALSE(form.Picture1.visible());
+    EXPECT_FALSE(form.Picture2.visible());
+
+    // The strip still loading does not hold the panes back.
+    listPane.setBusy(false);
+    advertPane.setBusy(true);
+    form.timer1Timer();
+    EXPECT_TRUE(form.Picture1.visible());
+    EXPECT_TRUE(form.Picture2.visible());
+
+    // The poll never hides them again.
+    listPane.setBusy(true);
+    form.timer1Timer();
+    EXPECT_TRUE(form.Picture1.visible());
+    EXPECT_TRUE(form.timer1Enabled());
+}
+
+TEST_F(Form2Test, PollRunsByItselfFromLoad) {
+    form.load();
+    listPane.setBusy(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Picture1.visible(); }, 10000));
+    EXPECT_TRUE(form.Picture2.visible());
+}
+
+TEST_F(Form2Test, ListPaneErrorWhileConnectingGivesTheFailureLayoutForGood) {
+    form.load();
+    listPane.raiseNavigateError();
+
+    EXPECT_EQ(form.Label2.top(), 500);
+    expectPlace(form.Label3, 64, 130, 185, 25);
+    EXPECT_EQ(form.Label3.text(), "Bağlantı Kurulamadı");
+    expectPlace(form.Command1, 112, 160, 81, 25);
+    EXPECT_EQ(form.Command1.text(), "Yardım");
+    EXPECT_FALSE(form.timer1Enabled());
+    EXPECT_FALSE(form.Picture1.visible());
+    EXPECT_FALSE(form.Picture2.visible());
+
+    // No retry: nothing is loaded again.
+    EXPECT_EQ(listPane.navigations.size(), 1u);
+}
+
+TEST_F(Form2Test, ListPaneErrorAfterThePanesWereShownLeavesThemAndRaisesTheHelpButton) {
+    form.load();
+    listPane.setBusy(false);
+    form.timer1Timer();
+    listPane.raiseNavigateError();
+
+    EXPECT_TRUE(form.Picture1.visible());
+    EXPECT_TRUE(form.Picture2.visible());
+    EXPECT_EQ(form.Command1.top(), 160);
+    EXPECT_EQ(form.Label3.top(), 130);
+    EXPECT_FALSE(form.timer1Enabled());
+}
+
+TEST_F(Form2Test, AdvertErrorChangesNothing) {
+    form.load();
+    advertPane.raiseNavigateError();
+    EXPECT_EQ(form.Label2.top(), 136);
+    EXPECT_EQ(form.Label3.top(), 400);
+    EXPECT_EQ(form.Command1.top(), 424);
+    EXPECT_TRUE(form.timer1Enabled());
+}
+
+TEST_F(Form2Test, EveryListPaneStatusTextChangeCallsKanalWhateverTheText) {
+    form.load();
+    listPane.raiseStatusTextChange();
+    listPane.raiseStatusTextChange(QStringLiteral("http://x/#y"));
+    listPane.raiseStatusTextChange(QStringLiteral("http://x/#y"));
+    EXPECT_EQ(kanalCalls, 3);
+    advertPane.raiseStatusTextChange(QStringLiteral("http://x/#z"));
+    EXPECT_EQ(kanalCalls, 3);
+}
+
+TEST_F(Form2Test, ListPaneLocationIsTheListPanesLocation) {
+    listPane.location = "http://h/p#s";
+    EXPECT_EQ(form.listPaneLocation(), std::optional<std::string>("http://h/p#s"));
+    listPane.location.reset();
+    EXPECT_EQ(form.listPaneLocation(), std::nullopt);
+}
+
+TEST_F(Form2Test, CloseImageHidesTheWindowThenRestsTheListButton) {
+    form.load();
+    form.setVisible(true);
+    EXPECT_TRUE(form.visible());
+    form.butonKapatClick();
+    EXPECT_FALSE(listPlatform.isVisible());
+    EXPECT_EQ(restWhileVisible, std::vector<bool>{false});
+    // Shown again, it stands where it was: no docking.
+    listPlatform.move({600, 300});
+    form.setVisible(true);
+    EXPECT_EQ(listPlatform.position(), QPoint(600, 300));
+}
+
+TEST_F(Form2Test, HelpButtonOpensTheHelpPage) {
+    form.load();
+    form.command1Click();
+    EXPECT_EQ(opened, std::vector<QString>{kHost + "/help/help.php"});
+}
+
+TEST_F(Form2Test, DoubleClickDocksAtThePlayerWindowsCurrentRightEdgeWithoutResizingIt) {
+    form.load();
+    listPlatform.move({900, 600});
+    playerPlatform.move({50, 40});
+    player.setWidth(6000);
+    form.artUstDblClick();
+    EXPECT_EQ(listPlatform.position(), QPoint(450, 40));
+    EXPECT_EQ(player.width(), 6000);
+    EXPECT_EQ(playerPlatform.position(), QPoint(50, 40));
+}
+
+struct DragCase {
+    const char* name;
+    Qt::MouseButtons buttons;
+    int systemMoves;
+};
+
+class Form2Drag : public Form2Test, public testing::WithParamInterface<DragCase> {};
+
+TEST_P(Form2Drag, OnlyTheLeftButtonAloneHandsTheMoveToTheWindowSystem) {
+    form.load();
+    form.artUstMouseMove(GetParam().buttons, {40, 10});
+    EXPECT_EQ(listPlatform.systemMoves(), GetParam().systemMoves);
+    EXPECT_EQ(listPlatform.position(), QPoint(507, 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Form2Drag,
+                         testing::Values(DragCase{"Left", Qt::LeftButton, 1}, DragCase{"None", Qt::NoButton, 0},
+                                         DragCase{"Right", Qt::RightButton, 0},
+                                         DragCase{"LeftAndRight", Qt::LeftButton | Qt::RightButton, 0},
+                                         DragCase{"Middle", Qt::MiddleButton, 0}),
+                         [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Form2Test, WithoutAWindowManagerTheWindowFollowsThePointerUntilRelease) {
+    form.load();
+    listPlatform.setSystemMoveWorks(false);
+    form.artUstMouseMove(Qt::LeftButton, {40, 10});
+    EXPECT_EQ(listPlatform.position(), QPoint(507, 100));
+
+    // Positions are relative to the window, which moves under the pointer.
+    form.artUstMouseMove(Qt::LeftButton, {55, 4});
+    EXPECT_EQ(listPlatform.position(), QPoint(522, 94));
+    form.artUstMouseMove(Qt::LeftButton, {30, 10});
+    EXPECT_EQ(listPlatform.position(), QPoint(512, 94));
+
+    form.artUstMouseUp();
+    form.artUstMouseMove(Qt::NoButton, {60, 60});
+    EXPECT_EQ(listPlatform.position(), QPoint(512, 94));
+    EXPECT_EQ(listPlatform.systemMoves(), 1);
+}
+
+}  // namespace
+}  // namespace lumeq

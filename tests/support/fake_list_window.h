@@ -1,0 +1,32 @@
+#pragma once
+// A list window that records what the player window asks of it.
+#include <string>
+#include <vector>
+
+#include "player/list_window.h"
+#include "support/fake_window_platform.h"
+
+namespace lumeq::test {
+
+class FakeListWindow : public ListWindow {
+public:
+    void load() override { calls.push_back("load"); }
+    bool visible() const override { return visible_; }
+    void setVisible(bool v) override {
+        calls.push_back(v ? "show" : "hide");
+        visible_ = v;
+    }
+    void koordinat() override { calls.push_back("koordinat"); }
+    TwipsWindow& window() override { return window_; }
+    std::optional<std::string> listPaneLocation() const override { return location; }
+
+    std::vector<std::string> calls;
+    std::optional<std::string> location;
+    FakeWindowPlatform platform;
+
+private:
+    bool visible_ = false;
+    TwipsWindow window_{platform, 4600, 4350};
+};
+
+}  // namespace lumeq::test

@@ -1,0 +1,35 @@
+#pragma once
+// A web pane that records where it was sent and lets a test play the engine:
+// set its busy flag and location, raise its two events.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "channels/web_pane.h"
+
+namespace lumeq::test {
+
+class FakeWebPane : public WebPane {
+public:
+    // journal, when given, is shared between panes to record the order of calls.
+    explicit FakeWebPane(std::string name = {}, std::vector<std::string>* journal = nullptr)
+        : name_(std::move(name)), journal_(journal) {}
+
+    void navigate(const QString& address) override;
+    bool busy() const override { return busy_; }
+    std::optional<std::string> locationUrl() const override { return location; }
+
+    void setBusy(bool busy) { busy_ = busy; }
+    void raiseStatusTextChange(const QString& text = {}) { statusTextChange(text); }
+    void raiseNavigateError() { navigateError(); }
+
+    std::vector<QString> navigations;
+    std::optional<std::string> location;
+
+private:
+    std::string name_;
+    std::vector<std::string>* journal_;
+    bool busy_ = false;
+};
+
+}  // namespace lumeq::test
