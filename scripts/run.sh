@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets everything up, starts the bundled channel service and runs the player;
+# the service stops when the player ends.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build.sh" "$root/build"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display. To try it on a virtual one: scripts/with-display.sh scripts/run.sh" >&2
+  exit 1
+fi
+"$root/build/service/lumeq-channel-service" &
+service_pid=$!
+trap 'kill $service_pid 2>/dev/null; wait $service_pid 2>/dev/null || true' EXIT
+"$root/build/src/lumeq-live-tv"

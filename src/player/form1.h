@@ -1,0 +1,103 @@
+#pragma once
+// The player window: its start-up, skin layout and resize grip, its buttons and
+// window commands, and its 125 ms tick.
+#include <QString>
+#include <functional>
+
+#include "player/control.h"
+#include "player/list_window.h"
+#include "player/module1.h"
+#include "player/process_services.h"
+#include "player/skin_button.h"
+#include "player/skin_pictures.h"
+#include "player/twips_window.h"
+#include "playback/marquee.h"
+#include "playback/media_player.h"
+#include "playback/transport.h"
+
+namespace lumeq {
+
+class Form1 {
+public:
+    // The window as created: 8070 x 6360 twips, every control at its design place.
+    Form1(Module1& m, WindowPlatform& window, MediaPlayer& media, ProcessServices& process,
+          const SkinPictures& pictures);
+
+    // The list window, loaded and shown during start-up.
+    void setListWindow(ListWindow* list) { list_ = list; }
+
+    // The load step. Returns false when this copy has ended (a copy was running).
+    bool load();
+
+    // Resize step and full placement; x and y are the pointer within the grip in
+    // twips, empty counting as 0.
+    void boyutt(Maybe<float> x, Maybe<float> y);
+
+    // The resize grip's mouse events; positions are relative to the grip, in twips.
+    void gripDown(float x, float y);
+    void gripMove(float x, float y);
+    void gripUp(float x, float y);
+
+    void artUstDoubleClick();
+    // A pointer move over the title art; buttons as the window system reports them
+    // (1 left, 2 right, 4 middle, added up). Only the left button alone drags.
+    void artUstMove(int buttons);
+    void logoClick();
+    // A close request of the window system ends the program as the close button does.
+    void closeRequest();
+
+    // One tick of Timer1: the marquee moves, the list window follows, the name is checked.
+    void tick();
+    // The channel pick, on every status-text change of the list pane.
+    void kanal();
+
+    // Runs on every size change of the window and on minimise and restore.
+    void resizeReaction();
+
+    TwipsWindow& window() { return window_; }
+    const TwipsWindow& window() const { return window_; }
+    MediaPlayer& media() { return media_; }
+
+    // Shows the about window (one at a time).
+    std::function<void()> showAboutWindow;
+    // Moves the window with the pointer until the release, where the window system
+    // cannot take the drag over.
+    std::function<void()> dragWithPointer;
+
+    static const QString kApplicationTitle;
+    static const QString kCaption;
+    static const QString kSecondCopyTitle;
+
+    // Controls, back to front.
+    ImageControl art_orta;
+    ImageControl art_ust;
+    Control media1;
+    ImageControl logo;
+    ImageControl Image1;
+    SkinButton buton_play, buton_stop, buton_eksi, buton_arti;
+    ImageControl ses_gosterge;
+    SkinButton buton_mute, buton_info, buton_tamekran, buton_top, buton_liste, buton_yardim;
+    ImageControl Image18;
+    LineControl Line1, Line2;
+    ImageControl Image2;
+    SkinButton buton_kapat, buton_simge;
+    LabelControl Label1;
+
+    Transport transport;
+    Marquee marquee;
+
+private:
+    void wireButtons();
+    void placeForSize();
+    void ustte();
+    void altta();
+
+    Module1& m_;
+    TwipsWindow window_;
+    MediaPlayer& media_;
+    ProcessServices& process_;
+    const SkinPictures& pictures_;
+    ListWindow* list_ = nullptr;
+};
+
+}  // namespace lumeq

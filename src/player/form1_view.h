@@ -1,0 +1,40 @@
+#pragma once
+// The player window on screen: a borderless top-level widget whose children are
+// created back to front, so the bottom bar and its buttons draw over the video.
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+#include "player/form1.h"
+
+class QLabel;
+
+namespace lumeq {
+
+class ImageWidget;
+
+class Form1View : public QWidget {
+public:
+    Form1View();
+    // Creates a widget for every control of the model, back to front, binds it
+    // and wires the mouse events. video is the media engine's widget, a child of
+    // this window, placed as media1.
+    void attach(Form1& form, QWidget* video);
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    ImageWidget* addImage(ImageControl& control, bool stretch);
+    ImageWidget* addButton(SkinButton& button);
+    QWidget* addLine(LineControl& control, const QColor& colour);
+    QPointF relativeTwips(const Control& control, QPointF windowPos) const;
+
+    Form1* form_ = nullptr;
+    QTimer timer1_;
+    // Set while the window follows the pointer itself (no window manager to do it).
+    std::optional<QPoint> pointerDragOffset_;
+};
+
+}  // namespace lumeq

@@ -1,0 +1,43 @@
+#include "player/image_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace lumeq {
+
+ImageWidget::ImageWidget(QWidget* parent, Fit fit) : QWidget(parent), fit_(fit) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void ImageWidget::setPixmap(const QPixmap& pixmap) {
+    if (pixmap.cacheKey() == pixmap_.cacheKey()) return;
+    pixmap_ = pixmap;
+    update();
+}
+
+void ImageWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (fit_ == Fit::Stretch)
+        painter.drawPixmap(rect(), pixmap_);
+    else
+        painter.drawPixmap(0, 0, pixmap_);
+}
+
+void ImageWidget::mousePressEvent(QMouseEvent* e) {
+    if (onPress) onPress(e->scenePosition(), e->buttons());
+}
+
+void ImageWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (onMove) onMove(e->scenePosition(), e->buttons());
+}
+
+void ImageWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (onRelease) onRelease(e->scenePosition(), e->buttons());
+    if (onClick && rect().contains(e->position().toPoint())) onClick();
+}
+
+void ImageWidget::mouseDoubleClickEvent(QMouseEvent*) {
+    if (onDoubleClick) onDoubleClick();
+}
+
+}  // namespace lumeq

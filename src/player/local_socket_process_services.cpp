@@ -1,0 +1,62 @@
+#include "player/local_socket_process_services.h"
+
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <cstdio>
+#include <unistd.h>
+
+namespace lumeq {
+
+namespace {
+constexpr int kConnectWaitMs = 1000;
+}
+
+const QByteArray LocalSocketProcessServices::kActivateMessage = "activate\n";
+
+LocalSocketProcessServices::LocalSocketProcessServices(QString title) : title_(std::move(title)) {}
+
+QString LocalSocketProcessServices::socketPath(const QString& title) {
+    // The runtime folder belongs to the user alone (mode 0700).
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + title;
+}
+
+bool LocalSocketProcessServices::previousCopyRunning() {
+    const QString path = socketPath(title_);
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (probe.waitForConnected(kConnectWaitMs)) return true;
+    // Nobody answers: a socket file left by a killed copy is stale. Listening
+    // replaces a live socket silently too, which is why we asked first.
+    QLocalServer::removeServer(path);
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    if (server_.listen(path)) QObject::connect(&server_, &QLocalServer::newConnection, [this] { serve(); });
+    return false;
+}
+
+void LocalSocketProcessServices::serve() {
+    while (QLocalSocket* peer = server_.nextPendingConnection()) {
+        QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+        QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer] {
+            const QByteArray message = peer->readAll();
+            if (message == kActivateMessage && onActivateRequest) onActivateRequest();
+            peer->disconnectFromServer();
+        });
+    }
+}
+
+void LocalSocketProcessServices::activateApplication(const QString& title) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath(title));
+    if (!socket.waitForConnected(kConnectWaitMs)) return;
+    socket.write(kActivateMessage);
+    socket.waitForBytesWritten(kConnectWaitMs);
+    socket.disconnectFromServer();
+}
+
+void LocalSocketProcessServices::endNow() {
+    if (releaseBeforeExit) releaseBeforeExit();
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+}  // namespace lumeq

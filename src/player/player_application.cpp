@@ -1,0 +1,59 @@
+#include "player/player_application.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "about/form3.h"
+#include "about/open_url.h"
+#include "channels/qt_list_window.h"
+#include "playback/mpv_media_player.h"
+
+namespace lumeq {
+
+namespace {
+// The player and the list window start side by side, centred as a pair.
+QPoint startPosition() {
+    constexpr int pairWidth = 2 * 307;
+    constexpr int height = 290;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    return {screen.x() + (screen.width() - pairWidth) / 2, screen.y() + (screen.height() - height) / 2};
+}
+}  // namespace
+
+PlayerApplication::PlayerApplication()
+    : pictures_(SkinPictures::load()),
+      platform_(view_),
+      media_(std::make_unique<MpvMediaPlayer>(&view_)),
+      process_(Form1::kApplicationTitle),
+      list_([this] { return makeListWindow(); }, [](QtListWindow& w) -> ListWindow& { return w.form2(); }) {
+    view_.move(startPosition());
+    form1_ = std::make_unique<Form1>(module1_, platform_, *media_, process_, pictures_);
+    form1_->setListWindow(&list_);
+    form1_->showAboutWindow = [this] { showAboutWindow(view_.windowIcon()); };
+    view_.attach(*form1_, media_->video());
+    process_.onActivateRequest = [this] { bringToFront(); };
+    process_.releaseBeforeExit = [this] { media_.reset(); };
+}
+
+PlayerApplication::~PlayerApplication() = default;
+
+std::unique_ptr<QtListWindow> PlayerApplication::makeListWindow() {
+    Form1& f = *form1_;
+    return std::make_unique<QtListWindow>(Form2::PlayerSide{
+        f.window(), pictures_, [](const QString& address) { OpenUrl(address); },
+        [this, &f] { f.buton_liste.setPicture(pictures_.liste); }, [&f] { f.kanal(); }});
+}
+
+bool PlayerApplication::start() {
+    if (!form1_->load()) return false;
+    view_.show();
+    return true;
+}
+
+void PlayerApplication::bringToFront() {
+    if (view_.isMinimized()) view_.showNormal();
+    view_.raise();
+    view_.activateWindow();
+}
+
+}  // namespace lumeq

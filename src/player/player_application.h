@@ -1,0 +1,47 @@
+#pragma once
+// The program assembled: the shared values, the windows on screen, the real
+// media engine and the one-copy rule.
+#include <memory>
+
+#include "player/form1.h"
+#include "player/first_use_list_window.h"
+#include "player/form1_view.h"
+#include "player/local_socket_process_services.h"
+#include "player/module1.h"
+#include "player/qt_window_platform.h"
+#include "player/skin_pictures.h"
+
+namespace lumeq {
+
+class MpvMediaPlayer;
+class QtListWindow;
+
+class PlayerApplication {
+public:
+    PlayerApplication();
+    ~PlayerApplication();
+
+    // Runs the player window's load step and shows it; false when this copy ended.
+    bool start();
+
+    Form1& form1() { return *form1_; }
+    Form1View& view() { return view_; }
+    Module1& shared() { return module1_; }
+    // The list window, once start-up has loaded it.
+    QtListWindow* listWindow() const { return list_.created(); }
+
+private:
+    void bringToFront();
+    std::unique_ptr<QtListWindow> makeListWindow();
+
+    Module1 module1_;
+    SkinPictures pictures_;
+    Form1View view_;
+    QtWindowPlatform platform_;
+    std::unique_ptr<MpvMediaPlayer> media_;
+    LocalSocketProcessServices process_;
+    std::unique_ptr<Form1> form1_;
+    FirstUseListWindow<QtListWindow> list_;
+};
+
+}  // namespace lumeq
