@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "about/addresses.h"
-#include "channels/title_drag.h"
+#include "player/title_drag.h"
 #include "channels/web_pane.h"
 #include "player/control.h"
 #include "player/list_window.h"

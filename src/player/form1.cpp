@@ -39,7 +39,8 @@ Form1::Form1(Module1& m, WindowPlatform& window, MediaPlayer& media, ProcessServ
       window_(window, kCreatedWidth, kCreatedHeight),
       media_(media),
       process_(process),
-      pictures_(p) {
+      pictures_(p),
+      drag_(window) {
     window.setCaption(kCaption);
     window_.onResize = [this] { resizeReaction(); };
 
@@ -120,12 +121,6 @@ void Form1::wireButtons() {
 
 void Form1::ustte() { window_.platform().setStaysOnTop(true); }
 void Form1::altta() { window_.platform().setStaysOnTop(false); }
-
-void Form1::artUstMove(int buttons) {
-    constexpr int kLeftAlone = 1;
-    if (buttons != kLeftAlone) return;
-    if (!window_.platform().startSystemMove() && dragWithPointer) dragWithPointer();
-}
 
 void Form1::logoClick() { OpenUrl(homePage()); }
 

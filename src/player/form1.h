@@ -10,6 +10,7 @@
 #include "player/process_services.h"
 #include "player/skin_button.h"
 #include "player/skin_pictures.h"
+#include "player/title_drag.h"
 #include "player/twips_window.h"
 #include "playback/marquee.h"
 #include "playback/media_player.h"
@@ -39,9 +40,10 @@ public:
     void gripUp(float x, float y);
 
     void artUstDoubleClick();
-    // A pointer move over the title art; buttons as the window system reports them
-    // (1 left, 2 right, 4 middle, added up). Only the left button alone drags.
-    void artUstMove(int buttons);
+    // A pointer move over the title art (position relative to the window); only
+    // the left button alone drags.
+    void artUstMouseMove(Qt::MouseButtons buttons, QPointF windowPos) { drag_.mouseMove(buttons, windowPos); }
+    void artUstMouseUp() { drag_.mouseUp(); }
     void logoClick();
     // A close request of the window system ends the program as the close button does.
     void closeRequest();
@@ -60,9 +62,6 @@ public:
 
     // Shows the about window (one at a time).
     std::function<void()> showAboutWindow;
-    // Moves the window with the pointer until the release, where the window system
-    // cannot take the drag over.
-    std::function<void()> dragWithPointer;
 
     static const QString kApplicationTitle;
     static const QString kCaption;
@@ -98,6 +97,7 @@ private:
     ProcessServices& process_;
     const SkinPictures& pictures_;
     ListWindow* list_ = nullptr;
+    TitleDrag drag_;
 };
 
 }  // namespace lumeq

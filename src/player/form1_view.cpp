@@ -1,7 +1,6 @@
 #include "player/form1_view.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QEvent>
 #include <QLabel>
 
@@ -12,11 +11,6 @@
 namespace lumeq {
 
 namespace {
-// The mouse buttons as the title drag tells them apart: 1 left, 2 right, 4 middle.
-int buttonState(Qt::MouseButtons buttons) {
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
-}
 constexpr int kTickMs = 125;
 }  // namespace
 
@@ -58,15 +52,8 @@ void Form1View::attach(Form1& f, QWidget* video) {
     addImage(f.art_orta, true);
     ImageWidget* artUst = addImage(f.art_ust, true);
     artUst->onDoubleClick = [&f] { f.artUstDoubleClick(); };
-    artUst->onMove = [this, &f](QPointF, Qt::MouseButtons buttons) {
-        if (pointerDragOffset_) {
-            move(QCursor::pos() - *pointerDragOffset_);
-            return;
-        }
-        f.artUstMove(buttonState(buttons));
-    };
-    artUst->onRelease = [this](QPointF, Qt::MouseButtons) { pointerDragOffset_.reset(); };
-    f.dragWithPointer = [this] { pointerDragOffset_ = QCursor::pos() - pos(); };
+    artUst->onMove = [&f](QPointF p, Qt::MouseButtons buttons) { f.artUstMouseMove(buttons, p); };
+    artUst->onRelease = [&f](QPointF, Qt::MouseButtons) { f.artUstMouseUp(); };
     video->raise();  // above the art, below everything created after it
     bindControl(f.media1, video);
     ImageWidget* logo = addImage(f.logo, false);

@@ -3,7 +3,6 @@
 // created back to front, so the bottom bar and its buttons draw over the video.
 #include <QTimer>
 #include <QWidget>
-#include <optional>
 
 #include "player/form1.h"
 
@@ -33,8 +32,6 @@ private:
 
     Form1* form_ = nullptr;
     QTimer timer1_;
-    // Set while the window follows the pointer itself (no window manager to do it).
-    std::optional<QPoint> pointerDragOffset_;
 };
 
 }  // namespace lumeq

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSemaphore>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <xcb/xcb.h>
@@ -18,7 +20,7 @@
 #include "channels/channel_pick.h"
 #include "channels/qt_list_window.h"
 #include "support/fake_window_platform.h"
-#include "support/page_server.h"
+#include "support/loopback_http_server.h"
 
 namespace lumeq {
 namespace {
@@ -86,20 +88,37 @@ class ListWindowOnScreen : public testing::Test {
 protected:
     ListWindowOnScreen() {
         playerPlatform.move({200, 100});
-        server.setPage(kListPath, kListHtml);
-        server.setPage(kAdvertPath, kAdvertHtml);
+        pages[kListPath] = {200, "text/html; charset=utf-8", kListHtml, {}};
+        pages[kAdvertPath] = {200, "text/html; charset=utf-8", kAdvertHtml, {}};
     }
+    ~ListWindowOnScreen() override { openListPage(); }
 
+    QString served(const QString& path) const { return QString::fromStdString(server.url(path.mid(1))); }
     Form2::Pages servedPages() const {
-        return {server.url(kListPath), server.url(kAdvertPath), server.url(QStringLiteral("/help/help.php"))};
+        return {served(kListPath), served(kAdvertPath), served(QStringLiteral("/help/help.php"))};
     }
 
-    void start(Form2::Pages pages) {
+    // The list page is answered only once the test opens the gate. The server
+    // has a thread of its own, which waits there.
+    void holdListPage() { listGate = std::make_shared<QSemaphore>(0); }
+    void openListPage() {
+        if (listGate) listGate->release(1000);
+    }
+
+    void start(Form2::Pages windowPages) {
+        server.setHook([pages = pages, gate = listGate](const QString& path) -> std::optional<test::HttpReply> {
+            if (gate && path == kListPath) {
+                gate->acquire();
+                gate->release();
+            }
+            if (pages.contains(path)) return pages.value(path);
+            return std::nullopt;  // the empty folder: 404
+        });
         list = std::make_unique<QtListWindow>(
             Form2::PlayerSide{player, pictures, [this](const QString& a) { opened.push_back(a); },
                               [this] { ++listButtonRests; },
                               [this] { kanalSaw.push_back(list->form2().listPaneLocation()); }},
-            std::move(pages));
+            std::move(windowPages));
         list->form2().load();
         list->form2().setVisible(true);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list->view(), kPatience));
@@ -123,7 +142,10 @@ protected:
         return list->form2().Command1.top() == 160 && list->view().command1()->geometry() == QRect(112, 160, 81, 25);
     }
 
-    test::PageServer server;
+    QTemporaryDir emptyFolder;
+    test::LoopbackHttpServer server{emptyFolder.path()};
+    QHash<QString, test::HttpReply> pages;
+    std::shared_ptr<QSemaphore> listGate;
     test::FakeWindowPlatform playerPlatform;
     TwipsWindow player{playerPlatform, 4600, 4350};
     SkinPictures pictures = SkinPictures::load();
@@ -134,16 +156,16 @@ protected:
 };
 
 TEST_F(ListWindowOnScreen, ShowsConnectingWhileTheListPageLoadsThenThePanes) {
-    server.hold(kListPath);
+    holdListPage();
     start(servedPages());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount(kListPath) == 1; }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().count(kListPath) == 1; }, kPatience));
 
     EXPECT_EQ(labelTextAt(100, 145), "Bağlanıyor...");
     EXPECT_FALSE(list->view().picture1()->isVisible());
     EXPECT_FALSE(list->view().picture2()->isVisible());
     EXPECT_TRUE(list->webBrowser1().busy());
 
-    server.release(kListPath);
+    openListPage();
     waitUntilShown();
     EXPECT_TRUE(list->view().picture2()->isVisible());
     // The list pane covers the connecting label and shows rows 26 to 224; the
@@ -170,7 +192,7 @@ TEST_F(ListWindowOnScreen, AChannelClickHandsKanalThePageAddressHashAndStream) {
     waitUntilShown();
     click("kanal1");
 
-    const std::string expected = (server.url(kListPath) + "#http://127.0.0.1:9/kanal1.ts").toStdString();
+    const std::string expected = (served(kListPath) + "#http://127.0.0.1:9/kanal1.ts").toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !kanalSaw.empty() && kanalSaw.back() == expected; }, kPatience));
     Module1 m;
     EXPECT_EQ(pickChannel(m, kanalSaw.back()), std::optional<std::string>("http://127.0.0.1:9/kanal1.ts"));
@@ -202,12 +224,12 @@ struct FailingList {
 class ListWindowFailure : public ListWindowOnScreen, public testing::WithParamInterface<FailingList> {};
 
 TEST_P(ListWindowFailure, FailingListPageGivesTheFailureLayoutWithAWorkingHelpButton) {
-    Form2::Pages pages = servedPages();
+    Form2::Pages windowPages = servedPages();
     if (GetParam().refused)
-        pages.list = QStringLiteral("http://127.0.0.1:%1%2").arg(closedPort()).arg(kListPath);
+        windowPages.list = QStringLiteral("http://127.0.0.1:%1%2").arg(closedPort()).arg(kListPath);
     else
-        server.setPage(kListPath, "<html><body>yok</body></html>", 404);
-    start(pages);
+        pages.remove(kListPath);
+    start(windowPages);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return failureLayoutShown(); }, kPatience));
     EXPECT_TRUE(list->view().command1()->isVisible());
@@ -220,7 +242,7 @@ TEST_P(ListWindowFailure, FailingListPageGivesTheFailureLayoutWithAWorkingHelpBu
     EXPECT_NE(labelTextAt(100, 145), "Bağlanıyor...");
 
     QTest::mouseClick(list->view().command1(), Qt::LeftButton);
-    EXPECT_EQ(opened, std::vector<QString>{server.url(QStringLiteral("/help/help.php"))});
+    EXPECT_EQ(opened, std::vector<QString>{served(QStringLiteral("/help/help.php"))});
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, ListWindowFailure,
@@ -243,9 +265,9 @@ TEST_F(ListWindowOnScreen, FailingLinkAfterThePanesWereShownKeepsThemAndPutsHelp
 }
 
 TEST_F(ListWindowOnScreen, AdvertFailureChangesNothing) {
-    Form2::Pages pages = servedPages();
-    pages.advert = QStringLiteral("http://127.0.0.1:%1%2").arg(closedPort()).arg(kAdvertPath);
-    start(pages);
+    Form2::Pages windowPages = servedPages();
+    windowPages.advert = QStringLiteral("http://127.0.0.1:%1%2").arg(closedPort()).arg(kAdvertPath);
+    start(windowPages);
     QSignalSpy advertFinished(&list->webBrowser2(), &QWebEngineView::loadFinished);
     waitUntilShown();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !advertFinished.isEmpty(); }, kPatience));

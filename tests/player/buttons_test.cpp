@@ -126,16 +126,20 @@ TEST(WindowCommands, HelpAndLogoOpenTheServicePages) {
 
 TEST(WindowCommands, TitleDragOnlyWithTheLeftButtonAlone) {
     Loaded f;
-    for (int buttons : {0, 2, 3, 4, 5}) f.form.artUstMove(buttons);
+    const QPointF over(200, 31);
+    for (Qt::MouseButtons buttons : {Qt::MouseButtons(), Qt::MouseButtons(Qt::RightButton),
+                                     Qt::LeftButton | Qt::RightButton, Qt::MouseButtons(Qt::MiddleButton)})
+        f.form.artUstMouseMove(buttons, over);
     EXPECT_EQ(f.platform.systemMoves(), 0);
-    f.form.artUstMove(1);
+    f.form.artUstMouseMove(Qt::LeftButton, over);
     EXPECT_EQ(f.platform.systemMoves(), 1);
     // Without a window manager to take the drag, the window follows the pointer itself.
-    int pointerDrags = 0;
-    f.form.dragWithPointer = [&] { ++pointerDrags; };
+    f.form.artUstMouseUp();
     f.platform.setSystemMoveWorks(false);
-    f.form.artUstMove(1);
-    EXPECT_EQ(pointerDrags, 1);
+    const QPoint before = f.platform.position();
+    f.form.artUstMouseMove(Qt::LeftButton, over);
+    f.form.artUstMouseMove(Qt::LeftButton, over + QPointF(40, 25));
+    EXPECT_EQ(f.platform.position(), before + QPoint(40, 25));
 }
 
 TEST(Volume, DownAtThePressUpAtTheReleaseWithTheGauge) {

@@ -1,4 +1,4 @@
-#include "channels/title_drag.h"
+#include "player/title_drag.h"
 
 namespace lumeq {
 
