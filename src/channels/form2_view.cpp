@@ -18,35 +18,6 @@ constexpr int kFrameBorder = 2;
 constexpr QSize kListViewSize{321, 217};
 constexpr QSize kStripViewSize{321, 89};
 
-QLabel* addLabel(QWidget* parent, LabelControl& control, const QFont& font, const QColor* colour) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    if (colour) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *colour);
-        label->setPalette(palette);
-    }
-    bindLabel(control, label);
-    return label;
-}
-
-QWidget* addLine(QWidget* parent, LineControl& control, const QColor& colour) {
-    auto* line = new QWidget(parent);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
-    line->setPalette(palette);
-    bindLine(control, line);
-    return line;
-}
-
-ImageWidget* addImage(QWidget* parent, ImageControl& control, ImageWidget::Fit fit) {
-    auto* image = new ImageWidget(parent, fit);
-    bindImage(control, image);
-    return image;
-}
-
 }  // namespace
 
 Form2View::Form2View() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {}

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <cmath>
 
-#include "player/image_widget.h"
 
 namespace lumeq {
 
@@ -48,6 +47,35 @@ void bindLabel(LabelControl& control, QLabel* label) {
         label->setVisible(control.visible());
     };
     control.onChange();
+}
+
+ImageWidget* addImage(QWidget* parent, ImageControl& control, ImageWidget::Fit fit) {
+    auto* image = new ImageWidget(parent, fit);
+    bindImage(control, image);
+    return image;
+}
+
+QWidget* addLine(QWidget* parent, LineControl& control, const QColor& colour) {
+    auto* line = new QWidget(parent);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+    bindLine(control, line);
+    return line;
+}
+
+QLabel* addLabel(QWidget* parent, LabelControl& control, const QFont& font, const QColor* colour) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    if (colour) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, *colour);
+        label->setPalette(palette);
+    }
+    bindLabel(control, label);
+    return label;
 }
 
 }  // namespace lumeq

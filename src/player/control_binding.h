@@ -4,10 +4,10 @@
 #include <QWidget>
 
 #include "player/control.h"
+#include "player/image_widget.h"
 
 namespace lumeq {
 
-class ImageWidget;
 }  // namespace lumeq
 class QLabel;
 namespace lumeq {
@@ -18,5 +18,11 @@ void bindImage(ImageControl& control, ImageWidget* widget);
 // A line is drawn as a one-pixel-wide widget from y1 to y2 at x1.
 void bindLine(LineControl& control, QWidget* widget);
 void bindLabel(LabelControl& control, QLabel* label);
+
+// A new widget on the parent's surface, bound to its control.
+ImageWidget* addImage(QWidget* parent, ImageControl& control, ImageWidget::Fit fit);
+QWidget* addLine(QWidget* parent, LineControl& control, const QColor& colour);
+// A plain-text label in that font, in the colour given or the default text colour.
+QLabel* addLabel(QWidget* parent, LabelControl& control, const QFont& font, const QColor* colour);
 
 }  // namespace lumeq

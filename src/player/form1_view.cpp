@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 
+#include "about/fonts.h"
 #include "player/control_binding.h"
 #include "player/image_widget.h"
 #include "skin/skin.h"
@@ -19,27 +20,11 @@ Form1View::Form1View() : QWidget(nullptr, Qt::FramelessWindowHint) {
     timer1_.setInterval(kTickMs);
 }
 
-ImageWidget* Form1View::addImage(ImageControl& control, bool stretch) {
-    auto* w = new ImageWidget(this, stretch ? ImageWidget::Fit::Stretch : ImageWidget::Fit::OwnSize);
-    bindImage(control, w);
-    return w;
-}
-
 ImageWidget* Form1View::addButton(SkinButton& button) {
-    ImageWidget* w = addImage(button, false);
+    ImageWidget* w = addImage(this, button, ImageWidget::Fit::OwnSize);
     w->setToolTip(button.tooltip());
     w->onPress = [&button](QPointF, Qt::MouseButtons) { button.mouseDown(); };
     w->onRelease = [&button](QPointF, Qt::MouseButtons) { button.mouseUp(); };
-    return w;
-}
-
-QWidget* Form1View::addLine(LineControl& control, const QColor& colour) {
-    auto* w = new QWidget(this);
-    w->setAutoFillBackground(true);
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, colour);
-    w->setPalette(palette);
-    bindLine(control, w);
     return w;
 }
 
@@ -49,30 +34,30 @@ QPointF Form1View::relativeTwips(const Control& control, QPointF windowPos) cons
 
 void Form1View::attach(Form1& f, QWidget* video) {
     form_ = &f;
-    addImage(f.art_orta, true);
-    ImageWidget* artUst = addImage(f.art_ust, true);
+    addImage(this, f.art_orta, ImageWidget::Fit::Stretch);
+    ImageWidget* artUst = addImage(this, f.art_ust, ImageWidget::Fit::Stretch);
     artUst->onDoubleClick = [&f] { f.artUstDoubleClick(); };
     artUst->onMove = [&f](QPointF p, Qt::MouseButtons buttons) { f.artUstMouseMove(buttons, p); };
     artUst->onRelease = [&f](QPointF, Qt::MouseButtons) { f.artUstMouseUp(); };
     video->raise();  // above the art, below everything created after it
     bindControl(f.media1, video);
-    ImageWidget* logo = addImage(f.logo, false);
+    ImageWidget* logo = addImage(this, f.logo, ImageWidget::Fit::OwnSize);
     logo->setCursor(skin::handPointer());
     logo->onClick = [&f] { f.logoClick(); };
-    addImage(f.Image1, true);
+    addImage(this, f.Image1, ImageWidget::Fit::Stretch);
     addButton(f.buton_play);
     addButton(f.buton_stop);
     addButton(f.buton_eksi);
     addButton(f.buton_arti);
-    addImage(f.ses_gosterge, false);
+    addImage(this, f.ses_gosterge, ImageWidget::Fit::OwnSize);
     for (SkinButton* b : {&f.buton_mute, &f.buton_info, &f.buton_tamekran, &f.buton_top,
                           &f.buton_liste, &f.buton_yardim})
         addButton(*b);
-    addImage(f.Image18, false);
-    addLine(f.Line1, Qt::white);
-    addLine(f.Line2, QColor(128, 128, 128));
+    addImage(this, f.Image18, ImageWidget::Fit::OwnSize);
+    addLine(this, f.Line1, Qt::white);
+    addLine(this, f.Line2, QColor(128, 128, 128));
 
-    ImageWidget* grip = addImage(f.Image2, false);
+    ImageWidget* grip = addImage(this, f.Image2, ImageWidget::Fit::OwnSize);
     grip->setCursor(Qt::SizeFDiagCursor);
     grip->onPress = [this, &f](QPointF p, Qt::MouseButtons) {
         const QPointF t = relativeTwips(f.Image2, p);
@@ -90,18 +75,12 @@ void Form1View::attach(Form1& f, QWidget* video) {
     addButton(f.buton_kapat);
     addButton(f.buton_simge);
 
-    auto* label = new QLabel(this);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
+    // The title line: black, bold, underlined, with a border.
+    QFont font = verdanaBold(11);
     font.setUnderline(true);
-    label->setFont(font);
-    label->setFrameShape(QFrame::Box);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    bindLabel(f.Label1, label);
+    const QColor black(Qt::black);
+    QLabel* title = addLabel(this, f.Label1, font, &black);
+    title->setFrameShape(QFrame::Box);
 
     QObject::connect(&timer1_, &QTimer::timeout, this, [&f] { f.tick(); });
     timer1_.start();

@@ -25,9 +25,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    ImageWidget* addImage(ImageControl& control, bool stretch);
     ImageWidget* addButton(SkinButton& button);
-    QWidget* addLine(LineControl& control, const QColor& colour);
     QPointF relativeTwips(const Control& control, QPointF windowPos) const;
 
     Form1* form_ = nullptr;
