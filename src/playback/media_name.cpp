@@ -77,9 +77,16 @@ std::string addressName(const std::string& address) {
 std::string mediaName(const std::map<std::string, std::string>& tags, const std::string& address) {
     for (const std::string_view key : {"title", "icy-title", "icy-name"}) {
         std::string value = tag(tags, key);
+        // An RTSP session must have a name: ffmpeg calls an untitled one "No Name".
+        if (key == "title" && value == "No Name") continue;
         if (!value.empty()) return value;
     }
     return addressName(address);
+}
+
+std::string stationName(const std::map<std::string, std::string>& tags, const std::string& address) {
+    std::string name = tag(tags, "icy-name");
+    return name.empty() ? mediaName(tags, address) : name;
 }
 
 }  // namespace lumeq

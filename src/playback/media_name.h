@@ -7,9 +7,13 @@
 namespace lumeq {
 
 // tags: the stream's metadata as the engine reports it (keys in any case).
-// The first non-empty of: the title tag, the ICY title (the song of a radio
+// The first non-empty of: the title tag (unless it is "No Name", the name
+// ffmpeg gives an untitled RTSP session), the ICY title (the song of a radio
 // stream), the ICY name (the station); otherwise addressName(address).
 std::string mediaName(const std::map<std::string, std::string>& tags, const std::string& address);
+
+// What a station calls itself: the ICY name; otherwise mediaName(tags, address).
+std::string stationName(const std::map<std::string, std::string>& tags, const std::string& address);
 
 // The name an address gives: its last path segment that is not a generic
 // playlist or index name, without its extension and with percent-escapes

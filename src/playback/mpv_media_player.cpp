@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "playback/hardware_decoding.h"
 #include "playback/video_frame.h"
+#include "playback/video_scene.h"
 #include "playback/video_view.h"
 
 namespace lumeq {
@@ -13,7 +15,7 @@ namespace {
 
 // Which request a libmpv reply answers, and which property a change reports.
 enum Tag : uint64_t { Other, Transport, PauseWrite, VolumeWrite, MuteWrite,
-                      PauseSeen, BufferingSeen, VolumeSeen, MuteSeen, TagsSeen };
+                      PauseSeen, BufferingSeen, VolumeSeen, MuteSeen, TagsSeen, VideoSeen };
 
 // libmpv as a part of this player only: none of its own configuration, scripts,
 // key bindings or on-screen controls, and nothing opened but network streams
@@ -36,15 +38,24 @@ void configure(mpv_handle* mpv) {
         {"audio-fallback-to-null", "yes"},
         {"audio-client-name", "Lumeq Live Tv"},
         {"keepaspect", "yes"},
-        // Decoding is in software, so no hardware decoder bridges are loaded.
+        // Otherwise the render API loads every GPU interop as the video widget
+        // gets its GL context, and CUDA's writes "Cannot load libcuda.so.1" to
+        // the terminal on each machine without NVIDIA's driver. The decoders
+        // chosen below need none.
         {"gpu-hwdec-interop", "no"},
         // Rendering happens on the UI thread: never wait there for a frame's time.
         {"video-timing-offset", "0"},
         {"network-timeout", "15"},
+        // RTSP as libavformat does it: RTP over UDP, else interleaved in the TCP
+        // connection when the server refuses UDP or nothing arrives. libmpv alone
+        // would insist on TCP, which servers that only send over UDP refuse.
+        {"rtsp-transport", "lavf"},
     };
     for (const auto& [name, value] : kOptions)
         if (mpv_set_option_string(mpv, name, value) < 0)
             throw std::runtime_error(std::string("libmpv refused option ") + name);
+    if (mpv_set_option_string(mpv, "hwdec", hardwareDecoder(renderNodeDrivers()).c_str()) < 0)
+        throw std::runtime_error("libmpv refused option hwdec");
 
     char key[] = "protocol_whitelist";
     char protocols[] = "http,https,tls,tcp,udp,rtp,srtp,crypto,httpproxy";
@@ -103,6 +114,8 @@ MpvMediaPlayer::MpvMediaPlayer(QWidget* videoParent) : mpv_(mpv_create()) {
     mpv_observe_property(mpv_, VolumeSeen, "volume", MPV_FORMAT_DOUBLE);
     mpv_observe_property(mpv_, MuteSeen, "mute", MPV_FORMAT_FLAG);
     mpv_observe_property(mpv_, TagsSeen, "metadata", MPV_FORMAT_NODE);
+    // The chosen video track's number; none (no number) for sound alone.
+    mpv_observe_property(mpv_, VideoSeen, "vid", MPV_FORMAT_INT64);
     mpv_set_wakeup_callback(
         mpv_,
         [](void* self) {
@@ -228,6 +241,10 @@ void MpvMediaPlayer::handle(const mpv_event& event) {
         mirror_.tagsReported(tagsOf(p));
         return;
     }
+    if (event.reply_userdata == VideoSeen) {
+        mirror_.videoReported(p.format == MPV_FORMAT_INT64);
+        return;
+    }
     if (p.format == MPV_FORMAT_FLAG) {
         const bool on = *static_cast<const int*>(p.data) != 0;
         if (event.reply_userdata == PauseSeen) mirror_.pauseReported(on);
@@ -241,13 +258,9 @@ void MpvMediaPlayer::handle(const mpv_event& event) {
 void MpvMediaPlayer::publish() {
     for (;;) {
         const int state = playState();
-        if (frame_) {
-            const bool connecting = state == Transitioning || state == Buffering;
-            const bool failed = state == Ready && mirror_.failed();
-            frame_->view()->setMessage(connecting ? QStringLiteral("Bağlanıyor...")
-                                       : failed   ? QStringLiteral("Yayın açılamadı")
-                                                  : QString());
-        }
+        if (frame_)
+            frame_->view()->setScene(sceneFor(state, mirror_.failed(), mirror_.hasVideo(),
+                                              mirror_.stationName().value_or(std::string())));
         if (state == published_) return;
         published_ = state;
         emit playStateChange(state);

@@ -55,6 +55,7 @@ void MpvMirror::setMute(bool muted) {
 void MpvMirror::open() {
     tags_.clear();
     buffering_ = false;
+    hasVideo_ = false;
     if (!isStreamAddress(url_)) {
         close(Ready);
         failed_ = true;
@@ -141,6 +142,10 @@ void MpvMirror::muteReported(bool muted) {
 
 void MpvMirror::tagsReported(std::map<std::string, std::string> tags) { tags_ = std::move(tags); }
 
+void MpvMirror::videoReported(bool present) {
+    if (transportsPending_ == 0) hasVideo_ = present;
+}
+
 int MpvMirror::playState() const {
     switch (phase_) {
     case Phase::None:
@@ -157,6 +162,11 @@ int MpvMirror::playState() const {
 std::optional<std::string> MpvMirror::mediaName() const {
     if (url_.empty() || failed_) return std::nullopt;
     return lumeq::mediaName(tags_, url_);
+}
+
+std::optional<std::string> MpvMirror::stationName() const {
+    if (url_.empty() || failed_) return std::nullopt;
+    return lumeq::stationName(tags_, url_);
 }
 
 }  // namespace lumeq

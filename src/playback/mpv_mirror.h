@@ -6,8 +6,9 @@
 //
 // libmpv works asynchronously, so its events can describe a moment before the
 // player's latest request. Two fences keep them from undoing that request:
-// - while a loadfile or stop is on its way (until its reply), file events are
-//   passed over; after it, only the file libmpv started since counts;
+// - while a loadfile or stop is on its way (until its reply), file events and
+//   video track reports are passed over; after it, only the file libmpv
+//   started since counts;
 // - while a write of pause, volume or mute is on its way, reports of that
 //   property are passed over: the mirror already holds the written value.
 #include <cstdint>
@@ -58,6 +59,7 @@ public:
     void volumeReported(int volume);
     void muteReported(bool muted);
     void tagsReported(std::map<std::string, std::string> tags);
+    void videoReported(bool present);  // a video track is chosen, or none
 
     // Reads.
     int playState() const;
@@ -65,7 +67,9 @@ public:
     int volume() const { return volume_; }
     // nullopt while nothing is open: never opened, closed, refused or failed.
     std::optional<std::string> mediaName() const;
+    std::optional<std::string> stationName() const;  // likewise
     bool failed() const { return failed_; }  // the last open was refused or failed
+    bool hasVideo() const { return hasVideo_; }  // what is open has a picture
 
 private:
     enum class Phase { None, Opening, Running };
@@ -86,6 +90,7 @@ private:
     bool muted_ = false;
     std::map<MpvProperty, int> writesPending_;
     std::map<std::string, std::string> tags_;
+    bool hasVideo_ = false;
 };
 
 }  // namespace lumeq

@@ -8,6 +8,8 @@
 #include <QOpenGLFunctions>
 #include <QPainter>
 
+#include "playback/sound_picture.h"
+
 namespace lumeq {
 
 namespace {
@@ -34,9 +36,9 @@ VideoView::~VideoView() {
     doneCurrent();
 }
 
-void VideoView::setMessage(const QString& text) {
-    if (text == message_) return;
-    message_ = text;
+void VideoView::setScene(const VideoScene& scene) {
+    if (scene == scene_) return;
+    scene_ = scene;
     update();
 }
 
@@ -68,6 +70,8 @@ void VideoView::paintGL() {
     QOpenGLFunctions* gl = context()->functions();
     gl->glClearColor(0, 0, 0, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT);
+    // libmpv's frames are drawn also when they are not shown: it waits for each
+    // frame it hands over to be rendered before it goes on.
     if (renderer_) {
         const qreal ratio = devicePixelRatioF();
         mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()),
@@ -80,16 +84,20 @@ void VideoView::paintGL() {
         };
         mpv_render_context_render(renderer_, params);
     }
-    if (message_.isEmpty()) return;
+    if (scene_.backdrop == Backdrop::Video && scene_.message.empty()) return;
     QPainter painter(this);
+    if (scene_.backdrop == Backdrop::Black) painter.fillRect(rect(), Qt::black);
+    if (scene_.backdrop == Backdrop::Sound)
+        paintSoundPicture(painter, rect(), QString::fromStdString(scene_.station));
+    if (scene_.message.empty()) return;
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
     const QRect area = rect().adjusted(4, 4, -4, -4);
     painter.setPen(Qt::black);
-    painter.drawText(area.translated(1, 1), Qt::AlignCenter | Qt::TextWordWrap, message_);
+    painter.drawText(area.translated(1, 1), Qt::AlignCenter | Qt::TextWordWrap, message());
     painter.setPen(Qt::white);
-    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, message_);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, message());
 }
 
 void VideoView::keyPressEvent(QKeyEvent* event) {

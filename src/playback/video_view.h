@@ -1,7 +1,8 @@
 #pragma once
 // The surface libmpv draws the video on, through its OpenGL render API, so that
-// Qt composites the skin's sibling widgets over it. Also draws a short message
-// over the picture (connecting, failed).
+// Qt composites the skin's sibling widgets over it. Shows what the engine's
+// scene asks for: libmpv's picture, the sound picture or black, and a short
+// message over it (connecting, failed).
 //
 // libmpv's render context belongs to the widget's GL context: made in
 // initializeGL, freed when that context is about to go (or with the widget).
@@ -11,6 +12,8 @@
 // it, Qt makes a new context on each move and libmpv drops the video.
 #include <QOpenGLWidget>
 #include <QString>
+
+#include "playback/video_scene.h"
 
 struct mpv_handle;
 struct mpv_render_context;
@@ -23,8 +26,9 @@ public:
     VideoView(mpv_handle* mpv, QWidget* parent);
     ~VideoView() override;
 
-    void setMessage(const QString& text);
-    const QString& message() const { return message_; }
+    void setScene(const VideoScene& scene);
+    const VideoScene& scene() const { return scene_; }
+    QString message() const { return QString::fromStdString(scene_.message); }
 
 signals:
     // Esc, a double-click or a close request while it is a window of its own.
@@ -42,7 +46,7 @@ private:
 
     mpv_handle* mpv_;
     mpv_render_context* renderer_ = nullptr;
-    QString message_;
+    VideoScene scene_;
 };
 
 }  // namespace lumeq

@@ -1,5 +1,8 @@
 #include "engine_world.h"
 
+#include "playback/video_frame.h"
+#include "playback/video_view.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -26,15 +29,13 @@ public:
 [[maybe_unused]] testing::Environment* const kTeardown =
     testing::AddGlobalTestEnvironment(new WorldTeardown);
 
-std::string closedPort() {
+}  // namespace
+
+quint16 freePort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return "http://127.0.0.1:" + std::to_string(port) + "/kanal.ts";
+    return probe.serverPort();
 }
-
-}  // namespace
 
 EngineWorld& EngineWorld::get() {
     if (!world()) world().reset(new EngineWorld);
@@ -68,12 +69,28 @@ EngineWorld::EngineWorld() {
     radioUrl = server_->url("radyo/radyo.aac");
     liveUrl = server_->url("kanal1/index.m3u8");
     missingUrl = server_->url("yok/kanal.ts");
-    closedPortUrl = closedPort();
+    closedPortUrl = "http://127.0.0.1:" + std::to_string(freePort()) + "/kanal.ts";
     ready_ = true;
 }
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     return QTest::qWaitFor(done, static_cast<int>(timeout.count()));
+}
+
+ShownPlayer::ShownPlayer() {
+    host_.resize(320, 240);
+    player_ = std::make_unique<MpvMediaPlayer>(&host_);
+    player_->video()->setGeometry(host_.rect());
+    host_.show();
+    waitUntil([this] { return view()->isValid(); });
+}
+
+VideoView* ShownPlayer::view() const { return static_cast<VideoFrame*>(player_->video())->view(); }
+
+QImage ShownPlayer::picture() const { return view()->grabFramebuffer(); }
+
+bool ShownPlayer::reaches(int state, std::chrono::milliseconds timeout) {
+    return waitUntil([&] { return player_->playState() == state; }, timeout);
 }
 
 StateLog::StateLog(MediaPlayer& engine) {

@@ -1,9 +1,11 @@
 #pragma once
 // What the engine tests play: streams made with ffmpeg at test time, served
 // over loopback HTTP, made once per test program on first use and stopped when
-// the program's tests end. Also the bounded waits and the play-state log the
-// engine tests share.
+// the program's tests end. Also what the engine tests share: the bounded waits,
+// free ports, a shown libmpv engine and the play-state log.
+#include <QImage>
 #include <QObject>
+#include <QWidget>
 
 #include <chrono>
 #include <functional>
@@ -12,8 +14,13 @@
 #include <vector>
 
 #include "playback/media_player.h"
+#include "playback/mpv_media_player.h"
 #include "support/loopback_http_server.h"
 #include "support/test_streams.h"
+
+namespace lumeq {
+class VideoView;
+}
 
 namespace lumeq::test {
 
@@ -48,6 +55,26 @@ private:
 // Runs the event loop until `done` holds or `timeout` passes; returns `done`.
 bool waitUntil(const std::function<bool()>& done,
                std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// A TCP port on 127.0.0.1 that was free a moment ago.
+quint16 freePort();
+
+// The libmpv engine with its video widget filling a shown window, once the
+// widget has the GL context the picture needs.
+class ShownPlayer {
+public:
+    ShownPlayer();
+    MpvMediaPlayer& operator*() { return *player_; }
+    MpvMediaPlayer* operator->() { return player_.get(); }
+    VideoView* view() const;
+    QImage picture() const;  // what the video widget shows
+    // Waits (bounded) until the engine is in that state.
+    bool reaches(int state, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+private:
+    QWidget host_;
+    std::unique_ptr<MpvMediaPlayer> player_;
+};
 
 // Every playStateChange of one engine: its argument, the state read inside the
 // handler, and whether it came on the UI thread.

@@ -62,7 +62,24 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{{{"icy-name", "Radyo Deneme"}, {"icy-genre", "Pop"}}, "Radyo Deneme"},
         TagCase{{{"Icy-Name", "Radyo Deneme"}}, "Radyo Deneme"},
         TagCase{{{"title", ""}, {"icy-title", ""}, {"icy-name", "Radyo Deneme"}}, "Radyo Deneme"},
-        TagCase{{{"artist", "Biri"}, {"service_name", "Servis"}}, "kanal1"}));
+        TagCase{{{"artist", "Biri"}, {"service_name", "Servis"}}, "kanal1"},
+        TagCase{{{"title", "No Name"}}, "kanal1"},
+        TagCase{{{"title", "No Name"}, {"icy-name", "Radyo"}}, "Radyo"},
+        TagCase{{{"title", "No Name Kanalı"}}, "No Name Kanalı"}));
+
+class StationNameTest : public testing::TestWithParam<TagCase> {};
+
+TEST_P(StationNameTest, PrefersWhatTheStationCallsItself) {
+    EXPECT_EQ(stationName(GetParam().tags, "http://host/radyo/kanal1.mp3"), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, StationNameTest,
+    testing::Values(
+        TagCase{{{"icy-title", "Şarkıcı - Şarkı"}, {"Icy-Name", "Radyo Deneme"}}, "Radyo Deneme"},
+        TagCase{{{"title", "Haber"}, {"icy-name", "Radyo"}}, "Radyo"},
+        TagCase{{{"icy-title", "Şarkıcı - Şarkı"}, {"icy-name", ""}}, "Şarkıcı - Şarkı"},
+        TagCase{{}, "kanal1"}));
 
 }  // namespace
 }  // namespace lumeq

@@ -1,6 +1,7 @@
 // What only the real engine can show: libmpv's names for real streams, the end
 // of a stream, that a stream cannot lead it to local files, and the picture in
-// the video widget under the skin, in full screen and back.
+// the video widget (a stream's own, or the one for sound alone) under the skin,
+// in full screen and back.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,9 @@
 #include <QOpenGLWidget>
 #include <QScreen>
 #include <QWidget>
+
+#include <cstdio>
+#include <unistd.h>
 
 #include "engine_world.h"
 #include "playback/mpv_media_player.h"
@@ -28,6 +32,53 @@ bool near(QRgb pixel, const QColor& colour) {
     return std::abs(qRed(pixel) - colour.red()) < 24 && std::abs(qGreen(pixel) - colour.green()) < 24 &&
            std::abs(qBlue(pixel) - colour.blue()) < 24;
 }
+
+// What a grab of the video widget holds.
+struct Census {
+    int green = 0;       // pixels of EngineWorld::tsUrl's picture
+    int white = 0;       // pixels of a message's white letters
+    int lit = 0;         // pixels clearly brighter than a dark background
+    int black = 0;       // pixels of no picture at all
+    int total = 0;
+};
+
+Census census(const QImage& image) {
+    Census c;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            c.green += near(pixel, kGreen);
+            c.white += qGray(pixel) > 235;
+            c.lit += qGray(pixel) > 90;
+            c.black += qGray(pixel) < 4;
+            ++c.total;
+        }
+    return c;
+}
+
+// What the process writes to its standard error meanwhile: libraries that
+// libmpv loads write there directly, past libmpv's own log.
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StderrCapture() { std::fclose(file_); }
+    std::string finish() {
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        std::string text;
+        std::rewind(file_);
+        for (int c; (c = std::fgetc(file_)) != EOF;) text += static_cast<char>(std::tolower(c));
+        return text;
+    }
+
+private:
+    std::FILE* file_;
+    int saved_;
+};
 
 class MpvEngineTest : public testing::Test {
 protected:
@@ -170,6 +221,45 @@ TEST_F(MpvEngineTest, ShowsItsMessageOverTheVideo) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) white += qGray(image.pixel(x, y)) > 200;
     EXPECT_GT(white, 20);
+}
+
+TEST_F(MpvEngineTest, SoundAloneShowsItsOwnPictureInsteadOfTheLastOne) {
+    openAndPlay(world().tsUrl);
+    ASSERT_TRUE(waitUntil([&] { return near(viewPixel(0.5, 0.5), kGreen); }));
+
+    player_->setUrl(world().radioUrl);
+    const Census opening = census(view()->grabFramebuffer());
+    EXPECT_EQ(opening.green, 0) << "the old picture goes as the new address opens";
+    EXPECT_GT(opening.white, 20) << "the opening message is drawn";
+
+    ASSERT_TRUE(reaches(Playing));
+    ASSERT_TRUE(waitUntil([&] { return view()->scene().station == "Radyo Deneme"; }))
+        << view()->scene().station;
+    const Census playing = census(view()->grabFramebuffer());
+    EXPECT_EQ(playing.green, 0) << "no pixel of the TV picture remains";
+    EXPECT_EQ(playing.white, 0) << "no message once it plays";
+    EXPECT_EQ(playing.black, 0) << "a background of its own, not the black of no picture";
+    EXPECT_GT(playing.lit, playing.total / 200) << "the loudspeaker and the name are drawn";
+
+    // A picture of its own comes back with the next TV stream.
+    openAndPlay(world().tsUrl);
+    EXPECT_TRUE(waitUntil([&] { return near(viewPixel(0.5, 0.5), kGreen); })) << std::hex << viewPixel(0.5, 0.5);
+}
+
+TEST_F(MpvEngineTest, ProbesNoHardwareDecoderThisMachineCannotHave) {
+    // From the start: libmpv looks for decoders as its picture gets a GL context.
+    StderrCapture capture;
+    {
+        ShownPlayer player;
+        player->setUrl(world().tsUrl);
+        EXPECT_TRUE(waitUntil([&] {
+            const QImage picture = player.picture();
+            return player->playState() == Playing && near(picture.pixel(picture.rect().center()), kGreen);
+        }));
+    }
+    const std::string printed = capture.finish();
+    for (const char* library : {"cuda", "vdpau", "libva"})
+        EXPECT_EQ(printed.find(library), std::string::npos) << library << " in:\n" << printed;
 }
 
 TEST_F(MpvEngineTest, ShowsTheVideoUnderTheSiblingsStackedAboveIt) {

@@ -4,7 +4,7 @@
 //   url <address> | url (empty) | play | pause | stop | volume <n> | mute <0|1>
 //   done (a load or stop replied)   wrote <pause|volume|mute> (a write replied)
 //   start <entry> | restart | end <entry> <eof|stop|error|redirect>
-//   seen <pause|cache|mute|volume> <value> | tags <key>=<value>
+//   seen <pause|cache|mute|volume|video> <value> | tags <key>=<value>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -63,6 +63,7 @@ void run(MpvMirror& m, const std::string& script) {
         else if (verb == "seen" && a == "cache") m.bufferingReported(b == "1");
         else if (verb == "seen" && a == "mute") m.muteReported(b == "1");
         else if (verb == "seen" && a == "volume") m.volumeReported(std::stoi(b));
+        else if (verb == "seen" && a == "video") m.videoReported(b == "1");
         else if (verb == "tags") m.tagsReported({{a.substr(0, a.find('=')), a.substr(a.find('=') + 1)}});
         else ADD_FAILURE() << "unknown step: " << step;
     }
@@ -155,6 +156,42 @@ INSTANTIATE_TEST_SUITE_P(
                    "kanal1"},
         ScriptCase{"a restart while opening a new url", kPlaying + "; url " + kOther + "; restart",
                    Transitioning, "kanal2"}));
+
+struct VideoCase {
+    const char* title;
+    std::string script;
+    bool hasVideo;
+    std::optional<std::string> station;
+};
+
+class MpvMirrorVideoTest : public testing::TestWithParam<VideoCase> {};
+
+TEST_P(MpvMirrorVideoTest, KnowsWhetherWhatIsOpenHasAPicture) {
+    RequestLog requests;
+    MpvMirror mirror(requests);
+    run(mirror, GetParam().script);
+    EXPECT_EQ(mirror.hasVideo(), GetParam().hasVideo);
+    EXPECT_EQ(mirror.stationName(), GetParam().station);
+}
+
+const std::string kRadio = "http://127.0.0.1:8472/Radyo%20Deneme.mp3";
+const std::string kTvPlaying = kPlaying + "; seen video 1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Video, MpvMirrorVideoTest,
+    testing::Values(
+        VideoCase{"nothing yet", "", false, std::nullopt},
+        VideoCase{"a TV stream", kTvPlaying, true, "kanal1"},
+        VideoCase{"sound alone", kPlaying + "; seen video 0; tags icy-name=Radyo", false, "Radyo"},
+        VideoCase{"a new url forgets the picture at once", kTvPlaying + "; url " + kRadio, false,
+                  "Radyo Deneme"},
+        VideoCase{"the old stream's report before the reply",
+                  kTvPlaying + "; url " + kRadio + "; seen video 1; done; start 2; restart", false,
+                  "Radyo Deneme"},
+        VideoCase{"the new stream's report after the reply",
+                  kPlaying + "; seen video 0; url " + kOther + "; done; start 2; seen video 1", true, "kanal2"},
+        VideoCase{"a picture lost while playing", kTvPlaying + "; seen video 0", false, "kanal1"},
+        VideoCase{"refused", kTvPlaying + "; url file:///etc/passwd", false, std::nullopt}));
 
 struct MuteCase {
     const char* script;
