@@ -51,6 +51,7 @@ public:
 
     // Events. Positions are relative to the window, in pixels.
     void artUstDblClick() { koordinat(); }
+    void artUstMouseDown() { drag_.mouseDown(); }
     void artUstMouseMove(Qt::MouseButtons buttons, QPointF windowPos) { drag_.mouseMove(buttons, windowPos); }
     void artUstMouseUp() { drag_.mouseUp(); }
     void butonKapatClick();

@@ -43,6 +43,7 @@ void Form2View::attach(Form2& f, QWidget& webBrowser1, QWidget& webBrowser2) {
     addImage(this, f.art_alt, ImageWidget::Fit::Stretch);
 
     ImageWidget* artUst = addImage(this, f.art_ust, ImageWidget::Fit::Stretch);
+    artUst->onPress = [&f](QPointF, Qt::MouseButtons) { f.artUstMouseDown(); };
     artUst->onMove = [&f](QPointF p, Qt::MouseButtons buttons) { f.artUstMouseMove(buttons, p); };
     artUst->onRelease = [&f](QPointF, Qt::MouseButtons) { f.artUstMouseUp(); };
     artUst->onDoubleClick = [&f] { f.artUstDblClick(); };

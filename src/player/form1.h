@@ -42,6 +42,7 @@ public:
     void artUstDoubleClick();
     // A pointer move over the title art (position relative to the window); only
     // the left button alone drags.
+    void artUstMouseDown() { drag_.mouseDown(); }
     void artUstMouseMove(Qt::MouseButtons buttons, QPointF windowPos) { drag_.mouseMove(buttons, windowPos); }
     void artUstMouseUp() { drag_.mouseUp(); }
     void logoClick();

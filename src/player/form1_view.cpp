@@ -37,6 +37,7 @@ void Form1View::attach(Form1& f, QWidget* video) {
     addImage(this, f.art_orta, ImageWidget::Fit::Stretch);
     ImageWidget* artUst = addImage(this, f.art_ust, ImageWidget::Fit::Stretch);
     artUst->onDoubleClick = [&f] { f.artUstDoubleClick(); };
+    artUst->onPress = [&f](QPointF, Qt::MouseButtons) { f.artUstMouseDown(); };
     artUst->onMove = [&f](QPointF p, Qt::MouseButtons buttons) { f.artUstMouseMove(buttons, p); };
     artUst->onRelease = [&f](QPointF, Qt::MouseButtons) { f.artUstMouseUp(); };
     video->raise();  // above the art, below everything created after it

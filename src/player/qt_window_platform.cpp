@@ -1,8 +1,49 @@
 #include "player/qt_window_platform.h"
 
+#include <QGuiApplication>
 #include <QWindow>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace lumeq {
+
+namespace {
+// How long our own move may take to show before the server's word counts again
+// (a window manager may also refuse or change a move).
+constexpr qint64 kMoveSettlesMs = 500;
+}  // namespace
+
+QPoint QtWindowPlatform::position() const {
+    const std::optional<QPoint> server = serverPosition();
+    if (!server) return window_.pos();
+    if (requested_ && *server != *requested_ && requestedAt_.elapsed() < kMoveSettlesMs) return *requested_;
+    requested_.reset();
+    return *server;
+}
+
+void QtWindowPlatform::move(QPoint topLeft) {
+    requested_ = topLeft;
+    requestedAt_.start();
+    window_.move(topLeft);
+}
+
+std::optional<QPoint> QtWindowPlatform::serverPosition() const {
+    // While the window manager moves a window it may tell the program only at the
+    // end; the X server knows where the window is at every moment. Before it is
+    // shown, the native window is not yet where Qt will put it.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window_.isVisible()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const auto window = static_cast<xcb_window_t>(window_.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_translate_coordinates_reply_t* reply =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+    if (!reply) return std::nullopt;
+    const QPoint where(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return where;
+}
 
 WindowState QtWindowPlatform::state() const {
     const auto s = window_.windowState();

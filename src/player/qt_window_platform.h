@@ -1,6 +1,8 @@
 #pragma once
 // WindowPlatform over a real top-level Qt widget.
+#include <QElapsedTimer>
 #include <QWidget>
+#include <optional>
 
 #include "player/window_platform.h"
 
@@ -10,8 +12,8 @@ class QtWindowPlatform : public WindowPlatform {
 public:
     explicit QtWindowPlatform(QWidget& window) : window_(window) {}
 
-    QPoint position() const override { return window_.pos(); }
-    void move(QPoint topLeft) override { window_.move(topLeft); }
+    QPoint position() const override;
+    void move(QPoint topLeft) override;
     void resize(int width, int height) override { window_.resize(width, height); }
     bool isVisible() const override { return window_.isVisible(); }
     void setVisible(bool visible) override { window_.setVisible(visible); }
@@ -22,7 +24,12 @@ public:
     bool startSystemMove() override;
 
 private:
+    std::optional<QPoint> serverPosition() const;
+
     QWidget& window_;
+    // Our own latest move, until the window system shows it done.
+    mutable std::optional<QPoint> requested_;
+    QElapsedTimer requestedAt_;
 };
 
 }  // namespace lumeq

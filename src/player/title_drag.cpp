@@ -2,6 +2,11 @@
 
 namespace lumeq {
 
+void TitleDrag::mouseDown() {
+    started_ = false;
+    grab_.reset();
+}
+
 void TitleDrag::mouseMove(Qt::MouseButtons buttons, QPointF windowPos) {
     // Right button, both buttons or none: no drag.
     if (buttons != Qt::LeftButton) {
@@ -13,6 +18,8 @@ void TitleDrag::mouseMove(Qt::MouseButtons buttons, QPointF windowPos) {
         window_.move(window_.position() + (windowPos - *grab_).toPoint());
         return;
     }
+    if (started_) return;
+    started_ = true;
     if (!window_.startSystemMove()) grab_ = windowPos;
 }
 

@@ -13,12 +13,16 @@ class TitleDrag {
 public:
     explicit TitleDrag(WindowPlatform& window) : window_(window) {}
 
+    void mouseDown();
     // A pointer move over the title art; windowPos is relative to the window.
     void mouseMove(Qt::MouseButtons buttons, QPointF windowPos);
     void mouseUp();
 
 private:
     WindowPlatform& window_;
+    // One drag per press: once the window manager has the move, the release may
+    // never reach us, and asking again would start a move with no button held.
+    bool started_ = false;
     std::optional<QPointF> grab_;  // where the pointer holds the window, when moving it ourselves
 };
 

@@ -132,9 +132,14 @@ TEST(WindowCommands, TitleDragOnlyWithTheLeftButtonAlone) {
         f.form.artUstMouseMove(buttons, over);
     EXPECT_EQ(f.platform.systemMoves(), 0);
     f.form.artUstMouseMove(Qt::LeftButton, over);
-    EXPECT_EQ(f.platform.systemMoves(), 1);
+    f.form.artUstMouseMove(Qt::LeftButton, over + QPointF(5, 5));
+    EXPECT_EQ(f.platform.systemMoves(), 1) << "one move of the window system per press";
+    f.form.artUstMouseDown();
+    f.form.artUstMouseMove(Qt::LeftButton, over);
+    EXPECT_EQ(f.platform.systemMoves(), 2);
     // Without a window manager to take the drag, the window follows the pointer itself.
     f.form.artUstMouseUp();
+    f.form.artUstMouseDown();
     f.platform.setSystemMoveWorks(false);
     const QPoint before = f.platform.position();
     f.form.artUstMouseMove(Qt::LeftButton, over);
