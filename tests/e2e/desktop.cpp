@@ -1,0 +1,65 @@
+#include "desktop.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "support/x11_tools.h"
+
+namespace lumeq::test {
+
+namespace {
+
+void xdotool(const QStringList& args) { runTool(QStringLiteral("xdotool"), args); }
+
+QString number(int n) { return QString::number(n); }
+
+}  // namespace
+
+QRect windowGeometry(const QString& window) {
+    // "X=..", "Y=..", "WIDTH=..", "HEIGHT=.." one a line.
+    const QString out = runTool(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", window}).value_or("");
+    auto field = [&](QLatin1String name) {
+        const QRegularExpression line(QStringLiteral("^%1=(-?\\d+)$").arg(name), QRegularExpression::MultilineOption);
+        const auto match = line.match(out);
+        return match.hasMatch() ? match.captured(1).toInt() : 0;
+    };
+    return {field(QLatin1String("X")), field(QLatin1String("Y")), field(QLatin1String("WIDTH")),
+            field(QLatin1String("HEIGHT"))};
+}
+
+bool isViewable(const QString& window) {
+    return runTool(QStringLiteral("xwininfo"), {"-id", window}).value_or("").contains("Map State: IsViewable");
+}
+
+bool hasWindowState(const QString& window, const QString& atom) {
+    static const QRegularExpression separators(QStringLiteral("[\\s,=]+"));
+    return windowStates(window).split(separators, Qt::SkipEmptyParts).contains(atom);
+}
+
+void pointerTo(const QString& window, QPoint at) {
+    xdotool({"mousemove", "--window", window, number(at.x()), number(at.y())});
+}
+
+void pointerBy(QPoint distance) {
+    xdotool({"mousemove_relative", "--", number(distance.x()), number(distance.y())});
+}
+
+void buttonDown(int button) { xdotool({"mousedown", number(button)}); }
+void buttonUp(int button) { xdotool({"mouseup", number(button)}); }
+
+void clickOn(const QString& window, QPoint at, int button) {
+    pointerTo(window, at);
+    buttonDown(button);
+    buttonUp(button);
+}
+
+void activate(const QString& window) { xdotool({"windowactivate", window}); }
+
+QImage grabScreen() {
+    QProcess import;
+    import.start(QStringLiteral("import"), {"-window", "root", "png:-"});
+    if (!import.waitForFinished(20000) || import.exitStatus() != QProcess::NormalExit) return {};
+    return QImage::fromData(import.readAllStandardOutput(), "PNG");
+}
+
+}  // namespace lumeq::test
