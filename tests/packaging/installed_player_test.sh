@@ -1,0 +1,95 @@
+#!/bin/bash
+# The player installed from the package starts from its menu entry's command and gets its channel
+# list: installed_player_test.sh DEB_FOLDER. The package is unpacked into a scratch root and the
+# launcher there is run on the X display of the suite (or a private one when there is none).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${DISPLAY:-}" ]; then
+  exec "$here/../../scripts/with-display.sh" bash "$0" "$@"
+fi
+. "$here/common.sh"
+deb=$(the_deb "$1")
+
+# An ended child of this shell stays a zombie until it is waited for.
+gone() {
+  local state
+  state=$(ps -o stat= -p "$1") || return 0
+  [[ "$state" == Z* ]]
+}
+
+scratch=$(mktemp -d)
+launcher_pid=""
+cleanup() {
+  # Only what this test started: the launcher and its two children, by their ids; the next
+  # test may want the service's ports.
+  local pid
+  for pid in ${player_pid:-} ${service_pid:-} $launcher_pid; do
+    kill -TERM "$pid" 2>/dev/null && { wait_for 60 gone "$pid" || true; }
+  done
+  wait 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+
+# The port of the bundled service, as the launcher has it.
+service_port=$(sed -n 's/^service_port="\([0-9]*\)"$/\1/p' "$root/usr/bin/lumeq-live-tv")
+if [ -z "$service_port" ]; then
+  echo "this package is built against another service host: its launcher starts no service"
+  exit 77
+fi
+answers() { (exec 3<>"/dev/tcp/127.0.0.1/$service_port") 2>/dev/null; }
+# A service of an earlier test may still be on its way out.
+port_free() { ! answers; }
+wait_for 60 port_free || fail "port $service_port is taken; the launcher's own service cannot be checked"
+
+# A user of its own: the one-copy socket, the service's loop cache, Qt WebEngine's profile.
+mkdir -m 700 "$scratch/runtime"
+export XDG_RUNTIME_DIR="$scratch/runtime" XDG_CACHE_HOME="$scratch/cache" XDG_DATA_HOME="$scratch/data" \
+       XDG_CONFIG_HOME="$scratch/config" QTWEBENGINE_DISABLE_SANDBOX=1
+
+command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/tv.lumeq.livetv.desktop")
+"$root/usr/bin/$command" >"$scratch/launcher.log" 2>&1 &
+launcher_pid=$!
+
+# child_running PATH: the launcher's child process that runs the program at PATH, if any.
+child_running() {
+  local pid
+  for pid in $(ps -o pid= --ppid "$launcher_pid"); do
+    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$1" ] && { echo "$pid"; return 0; }
+  done
+  return 1
+}
+find_children() {
+  player_pid=$(child_running "$root/usr/libexec/lumeq-live-tv/lumeq-live-tv") &&
+    service_pid=$(child_running "$root/usr/bin/lumeq-channel-service")
+}
+wait_for 120 find_children || { cat "$scratch/launcher.log"; fail "the launcher did not start the installed service and player"; }
+
+window_mapped() { xdotool search --onlyvisible --pid "$player_pid" >/dev/null 2>&1; }
+wait_for 180 window_mapped || { cat "$scratch/launcher.log"; fail "the installed player's window did not map"; }
+echo "the installed player's window mapped (player $player_pid, service $service_pid)"
+
+# The service logs every request: the player's list window asked it for the channel list.
+list_loaded() { grep -Eq '"GET /livetv/list1\.php[^"]*" 200 ' "$scratch/launcher.log"; }
+wait_for 180 list_loaded || { cat "$scratch/launcher.log"; fail "the channel list was not loaded from the launcher's service"; }
+echo "the list window loaded the channel list from the launcher's service"
+
+# A second start from the menu: the service answers already, so the launcher starts none and
+# the second player hands over to the first and ends.
+second_status=0
+timeout 120 "$root/usr/bin/$command" >"$scratch/second.log" 2>&1 || second_status=$?
+[ "$second_status" -eq 0 ] || { cat "$scratch/second.log"; fail "the second start ended with $second_status"; }
+kill -0 "$player_pid" && kill -0 "$service_pid" || fail "a second start stopped the first player or its service"
+! grep 'lumeq-channel-service\|pages on http' "$scratch/second.log" || fail "the second start ran a service of its own"
+
+# Ending the launcher (a logout) ends the player, and the service goes with it.
+kill -TERM "$launcher_pid"
+wait_for 120 gone "$launcher_pid" || fail "the launcher did not end"
+wait "$launcher_pid" 2>/dev/null || true
+wait_for 60 gone "$player_pid" || fail "the player outlived its launcher"
+wait_for 60 gone "$service_pid" || fail "the service outlived the player"
+! answers || fail "port $service_port still answers after the service ended"
+echo "the player and its service ended with the launcher"
