@@ -4,11 +4,15 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 
 namespace lumeq {
 
 QtWebPane::QtWebPane(QWebEngineProfile& profile, QWidget* parent) : QWebEngineView(parent) {
     setPage(new QWebEnginePage(&profile, this));
+    // The engine's own error page speaks English; the list window has its own way
+    // of telling that the service cannot be reached.
+    settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
 
     // Busy and failures come from the page's own load notices. Qt WebEngine tells
     // only of the page's own navigation, not of its frames'.
