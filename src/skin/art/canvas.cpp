@@ -1,5 +1,6 @@
 #include "skin/art/canvas.h"
 
+#include <QPainterPathStroker>
 #include <cmath>
 
 namespace lumeq::skin::art {
@@ -20,6 +21,14 @@ QColor blend(const QColor& top, const QColor& bottom, int row, int first, int la
     auto channel = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
     return QColor(channel(top.red(), bottom.red()), channel(top.green(), bottom.green()),
                   channel(top.blue(), bottom.blue()));
+}
+
+QPainterPath squareStroke(const QPainterPath& lines, qreal width) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    return stroker.createStroke(lines).simplified();
 }
 
 }  // namespace lumeq::skin::art

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace lumeq::skin::art {
 
@@ -16,5 +17,8 @@ void beginSmooth(QPainter& painter, QImage& image);
 // Colour of row `row` of a vertical gradient that runs from `top` (row `first`)
 // to `bottom` (row `last`), rounded per channel.
 QColor blend(const QColor& top, const QColor& bottom, int row, int first, int last);
+
+// The outline of lines drawn with square ends and sharp corners, as a shape to fill.
+QPainterPath squareStroke(const QPainterPath& lines, qreal width);
 
 }  // namespace lumeq::skin::art

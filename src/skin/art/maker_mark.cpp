@@ -5,7 +5,6 @@
 
 #include <QLinearGradient>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QRadialGradient>
 
 namespace lumeq::skin::art {
@@ -49,11 +48,7 @@ QPainterPath monogram() {
     lines.moveTo(25.5, 19);
     lines.lineTo(25.5, 37.5);
     lines.lineTo(33, 37.5);
-    QPainterPathStroker stroker;
-    stroker.setWidth(5);
-    stroker.setCapStyle(Qt::FlatCap);
-    stroker.setJoinStyle(Qt::MiterJoin);
-    return stroker.createStroke(lines).simplified();
+    return squareStroke(lines, 5);
 }
 
 }  // namespace

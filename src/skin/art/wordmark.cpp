@@ -5,7 +5,6 @@
 
 #include <QLinearGradient>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 
 namespace lumeq::skin::art {
 
@@ -49,11 +48,7 @@ QPainterPath lumeq() {
     lines.moveTo(57, kXHeight);
     lines.lineTo(57, 20);
 
-    QPainterPathStroker stroker;
-    stroker.setWidth(kStroke);
-    stroker.setCapStyle(Qt::FlatCap);
-    stroker.setJoinStyle(Qt::MiterJoin);
-    return stroker.createStroke(lines).simplified();
+    return squareStroke(lines, kStroke);
 }
 
 QPainterPath tv() {
@@ -65,11 +60,7 @@ QPainterPath tv() {
     lines.moveTo(76, 6);
     lines.lineTo(80, 15);
     lines.lineTo(84, 6);
-    QPainterPathStroker stroker;
-    stroker.setWidth(2.2);
-    stroker.setCapStyle(Qt::FlatCap);
-    stroker.setJoinStyle(Qt::MiterJoin);
-    return stroker.createStroke(lines).simplified();
+    return squareStroke(lines, 2.2);
 }
 
 }  // namespace
