@@ -115,10 +115,14 @@ TEST_F(ServicePages, ClickingAChannelMovesThePageToItsAddressHashStream) {
             "JSON.stringify({v: rect([...document.querySelectorAll('a.kanal')].find(a => a.title === '%1'))});").arg(name)));
         ASSERT_FALSE(row.isEmpty());
         const QUrl before = view_.url();
-        QTest::mouseClick(view_.focusProxy(), Qt::LeftButton, {}, row.center().toPoint());
-        const QDeadlineTimer deadline(20000);
-        while (view_.url() == before && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        // The engine's renderer may drop a click that comes before it takes input:
+        // click again until the page moves, a bounded number of times.
+        for (int attempt = 0; attempt < 4 && view_.url() == before; ++attempt) {
+            QTest::mouseClick(view_.focusProxy(), Qt::LeftButton, {}, row.center().toPoint());
+            const QDeadlineTimer deadline(5000);
+            while (view_.url() == before && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
         // What the player reads: the location as text, encoded as the page holds it or decoded
         // as QUrl shows it by default; the stream address after the first "#" plays either way.
         for (const QString& location : {view_.url().toString(QUrl::FullyEncoded), view_.url().toString()}) {
