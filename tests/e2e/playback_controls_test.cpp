@@ -48,7 +48,7 @@ std::unique_ptr<RunningService> serviceOnTheProgramsPorts() {
     for (;;) {
         if (!waitUntil(portsFree, std::chrono::milliseconds(deadline.remainingTime()))) return nullptr;
         auto service = std::make_unique<RunningService>(QStringList{}, kProgramsPorts);
-        if (service->waitForLog(QStringLiteral("all channels on air"), 300000)) return service;
+        if (service->waitUntilOnAir()) return service;
         std::cerr << service->log().toStdString();
         if (!service->log().contains(QStringLiteral("cannot listen")) || deadline.hasExpired()) return nullptr;
     }

@@ -66,7 +66,7 @@ protected:
     static void SetUpTestSuite() {
         service_ = new RunningService();
         // The first run of a build encodes the service's loops; later runs start from its cache.
-        onAir_ = service_->waitForLog("all channels on air", 300000);
+        onAir_ = service_->waitUntilOnAir();
     }
     static void TearDownTestSuite() {
         delete service_;

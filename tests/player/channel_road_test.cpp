@@ -36,7 +36,7 @@ void saveScreen(const QString& name) {
 TEST(ChannelRoad, AClickOnAChannelPlaysItAndTheTitleLineShowsItsName) {
     // The service on the ports the program is built to use.
     RunningService service({}, ServicePorts{8470, 8471, 8472});
-    ASSERT_TRUE(service.waitForLog(QStringLiteral("all channels on air"), 300000)) << service.log().toStdString();
+    ASSERT_TRUE(service.waitUntilOnAir()) << service.log().toStdString();
 
     PlayerApplication player;
     ASSERT_TRUE(player.start());

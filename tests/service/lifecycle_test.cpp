@@ -73,7 +73,7 @@ TEST(ServiceLifecycle, AWrongCommandLineEndsWithCode2) {
 
 TEST(ServiceLifecycle, SigtermEndsEveryHelperAndRemovesTheWorkingFolder) {
     RunningService service;
-    ASSERT_TRUE(service.waitForLog(QStringLiteral("all channels on air"), 300000)) << service.log().toStdString();
+    ASSERT_TRUE(service.waitUntilOnAir()) << service.log().toStdString();
     const std::vector<pid_t> helpers = childrenOf(service.pid());
     ASSERT_GE(helpers.size(), helperCount);
     const QString folder = service.workingFolder();
@@ -86,7 +86,7 @@ TEST(ServiceLifecycle, SigtermEndsEveryHelperAndRemovesTheWorkingFolder) {
 
 TEST(ServiceLifecycle, AKilledServiceTakesItsHelpersAlong) {
     RunningService service;
-    ASSERT_TRUE(service.waitForLog(QStringLiteral("all channels on air"), 300000)) << service.log().toStdString();
+    ASSERT_TRUE(service.waitUntilOnAir()) << service.log().toStdString();
     const std::vector<pid_t> helpers = childrenOf(service.pid());
     ASSERT_GE(helpers.size(), helperCount);
 
@@ -98,14 +98,14 @@ TEST(ServiceLifecycle, AKilledServiceTakesItsHelpersAlong) {
 TEST(ServiceLifecycle, ALaterStartReusesTheEncodedLoops) {
     {
         RunningService first;
-        ASSERT_TRUE(first.waitForLog(QStringLiteral("all channels on air"), 300000)) << first.log().toStdString();
+        ASSERT_TRUE(first.waitUntilOnAir()) << first.log().toStdString();
     }
     const QDir cache(QStringLiteral(LUMEQ_SERVICE_TEST_CACHE));
     QHash<QString, QDateTime> written;
     for (const QFileInfo& loop : cache.entryInfoList(QDir::Files)) written.insert(loop.fileName(), loop.lastModified());
 
     RunningService second;
-    ASSERT_TRUE(second.waitForLog(QStringLiteral("all channels on air"), 300000)) << second.log().toStdString();
+    ASSERT_TRUE(second.waitUntilOnAir()) << second.log().toStdString();
     EXPECT_EQ(second.log().count(QStringLiteral(": cached")), 6);
     EXPECT_FALSE(second.log().contains(QStringLiteral(": encoding")));
     for (const QFileInfo& loop : cache.entryInfoList(QDir::Files))

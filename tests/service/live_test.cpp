@@ -83,7 +83,7 @@ protected:
     static void SetUpTestSuite() {
         service_ = new RunningService();
         // The first run of a build encodes the loops; later runs start from the cache.
-        ASSERT_TRUE(service_->waitForLog(QStringLiteral("all channels on air"), 300000)) << service_->log().toStdString();
+        ASSERT_TRUE(service_->waitUntilOnAir()) << service_->log().toStdString();
     }
     static void TearDownTestSuite() {
         delete service_;

@@ -43,7 +43,7 @@ class ServicePages : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         service_ = new RunningService();
-        ASSERT_TRUE(service_->waitForLog(QStringLiteral("all channels on air"), 300000)) << service_->log().toStdString();
+        ASSERT_TRUE(service_->waitUntilOnAir()) << service_->log().toStdString();
     }
     static void TearDownTestSuite() {
         delete service_;

@@ -44,6 +44,11 @@ QString RunningService::log() {
     return QString::fromUtf8(log_);
 }
 
+bool RunningService::waitUntilOnAir() {
+    constexpr int kEncodeAndStartMs = 300000;
+    return waitForLog(QStringLiteral("all channels on air"), kEncodeAndStartMs);
+}
+
 bool RunningService::waitForLog(const QString& text, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!log().contains(text)) {

@@ -30,6 +30,9 @@ public:
 
     // Polls the log until it holds the text or the process ends; false at the timeout.
     bool waitForLog(const QString& text, int timeoutMs);
+    // Until every channel is on air; the first run of a build encodes the loops,
+    // later runs start from the cache.
+    bool waitUntilOnAir();
     // Everything the service logged so far.
     QString log();
     // The folder named in the service's first log line.
