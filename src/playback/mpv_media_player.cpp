@@ -2,9 +2,10 @@
 
 #include <mpv/client.h>
 
+#include <map>
 #include <stdexcept>
 
-#include "playback/hardware_decoding.h"
+#include "playback/engine_options.h"
 #include "playback/video_frame.h"
 #include "playback/video_scene.h"
 #include "playback/video_view.h"
@@ -16,60 +17,6 @@ namespace {
 // Which request a libmpv reply answers, and which property a change reports.
 enum Tag : uint64_t { Other, Transport, PauseWrite, VolumeWrite, MuteWrite,
                       PauseSeen, BufferingSeen, VolumeSeen, MuteSeen, TagsSeen, VideoSeen };
-
-// libmpv as a part of this player only: none of its own configuration, scripts,
-// key bindings or on-screen controls, and nothing opened but network streams
-// (the address is checked before it gets here; these keep a stream from
-// leading libmpv or ffmpeg elsewhere).
-void configure(mpv_handle* mpv) {
-    static const char* const kOptions[][2] = {
-        {"vo", "libmpv"},
-        {"idle", "yes"},
-        {"config", "no"},
-        {"load-scripts", "no"},
-        {"ytdl", "no"},
-        {"osc", "no"},
-        {"input-default-bindings", "no"},
-        {"input-vo-keyboard", "no"},
-        {"osd-level", "0"},
-        {"osd-bar", "no"},
-        {"load-unsafe-playlists", "no"},
-        {"resume-playback", "no"},
-        {"audio-fallback-to-null", "yes"},
-        {"audio-client-name", "Lumeq Live Tv"},
-        {"keepaspect", "yes"},
-        // Otherwise the render API loads every GPU interop as the video widget
-        // gets its GL context, and CUDA's writes "Cannot load libcuda.so.1" to
-        // the terminal on each machine without NVIDIA's driver. The decoders
-        // chosen below need none.
-        {"gpu-hwdec-interop", "no"},
-        // Rendering happens on the UI thread: never wait there for a frame's time.
-        {"video-timing-offset", "0"},
-        {"network-timeout", "15"},
-        // RTSP as libavformat does it: RTP over UDP, else interleaved in the TCP
-        // connection when the server refuses UDP or nothing arrives. libmpv alone
-        // would insist on TCP, which servers that only send over UDP refuse.
-        {"rtsp-transport", "lavf"},
-    };
-    for (const auto& [name, value] : kOptions)
-        if (mpv_set_option_string(mpv, name, value) < 0)
-            throw std::runtime_error(std::string("libmpv refused option ") + name);
-    if (mpv_set_option_string(mpv, "hwdec", hardwareDecoder(renderNodeDrivers()).c_str()) < 0)
-        throw std::runtime_error("libmpv refused option hwdec");
-
-    char key[] = "protocol_whitelist";
-    char protocols[] = "http,https,tls,tcp,udp,rtp,srtp,crypto,httpproxy";
-    char* keys[] = {key};
-    mpv_node value{};
-    value.format = MPV_FORMAT_STRING;
-    value.u.string = protocols;
-    mpv_node_list list{1, &value, keys};
-    mpv_node map{};
-    map.format = MPV_FORMAT_NODE_MAP;
-    map.u.list = &list;
-    if (mpv_set_option(mpv, "demuxer-lavf-o", MPV_FORMAT_NODE, &map) < 0)
-        throw std::runtime_error("libmpv refused demuxer-lavf-o");
-}
 
 std::map<std::string, std::string> tagsOf(const mpv_event_property& p) {
     std::map<std::string, std::string> tags;

@@ -19,6 +19,8 @@ public:
     // and wires the mouse events. video is the media engine's widget, a child of
     // this window, placed as media1.
     void attach(Form1& form, QWidget* video);
+    // The 125 ms timer that drives the title line and the follow step.
+    const QTimer& timer1() const { return timer1_; }
 
 protected:
     void changeEvent(QEvent* e) override;
