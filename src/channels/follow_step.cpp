@@ -7,15 +7,19 @@ void tasi(Module1& m, TwipsWindow& player, TwipsWindow& list) {
     // where it is and resumes from the same `last_left` / `last_top`.
     if (player.platform().state() == WindowState::Minimised) return;
 
+    // The player window's place is read once: while the window manager moves it,
+    // a second read may already differ, and that step would be lost to the list.
+    const float left = player.left();
+    const float top = player.top();
     // Left and Top are followed independently; any difference at all is applied,
     // whether the list window is shown, hidden, docked or dragged away.
-    if (player.left() != num(m.last_left)) {
-        list.setLeft(list.left() + (player.left() - static_cast<float>(num(m.last_left))));
-        m.last_left = player.left();
+    if (left != num(m.last_left)) {
+        list.setLeft(list.left() + (left - static_cast<float>(num(m.last_left))));
+        m.last_left = left;
     }
-    if (player.top() != num(m.last_top)) {
-        list.setTop(list.top() + (player.top() - static_cast<float>(num(m.last_top))));
-        m.last_top = player.top();
+    if (top != num(m.last_top)) {
+        list.setTop(list.top() + (top - static_cast<float>(num(m.last_top))));
+        m.last_top = top;
     }
 }
 

@@ -10,10 +10,8 @@ namespace lumeq {
 
 namespace {
 // How long our own move may take to show before the server's word counts again
-// (a window manager may also refuse or change a move). A busy window manager can
-// take well over half a second; reading the old place before then would lose the
-// move, and the list window would stay behind by that much.
-constexpr qint64 kMoveSettlesMs = 3000;
+// (a window manager may also refuse or change a move).
+constexpr qint64 kMoveSettlesMs = 500;
 }  // namespace
 
 QPoint QtWindowPlatform::position() const {

@@ -85,5 +85,32 @@ TEST_F(FollowStep, DoesNotFollowThePlayerWindowsSize) {
     EXPECT_EQ(listPlatform.position(), QPoint(507, 100));
 }
 
+// A window the window manager is dragging: every read finds it a step further.
+class WindowBeingDragged : public test::FakeWindowPlatform {
+public:
+    QPoint position() const override { return FakeWindowPlatform::position() + QPoint(10, 7) * ++reads_; }
+
+private:
+    mutable int reads_ = 0;
+};
+
+TEST(FollowStepDuringADrag, TheListKeepsItsDistanceFromThePlaceLastFollowed) {
+    WindowBeingDragged playerPlatform;
+    test::FakeWindowPlatform listPlatform;
+    TwipsWindow player{playerPlatform, 4600, 4350};
+    TwipsWindow list{listPlatform, 4600, 4350};
+    Module1 m;
+    m.last_left = player.left();
+    m.last_top = player.top();
+    listPlatform.move({1000, 500});
+    const float offsetLeft = list.left() - static_cast<float>(num(m.last_left));
+    const float offsetTop = list.top() - static_cast<float>(num(m.last_top));
+    for (int tick = 0; tick < 5; ++tick) {
+        tasi(m, player, list);
+        EXPECT_EQ(list.left() - static_cast<float>(num(m.last_left)), offsetLeft) << "tick " << tick;
+        EXPECT_EQ(list.top() - static_cast<float>(num(m.last_top)), offsetTop) << "tick " << tick;
+    }
+}
+
 }  // namespace
 }  // namespace lumeq
