@@ -1,10 +1,16 @@
 #include "channels/form2.h"
 
+#include <QLoggingCategory>
+
 #include "skin/skin.h"
 
 namespace lumeq {
 
 namespace {
+// Off unless asked for (QT_LOGGING_RULES="lumeq.startup.debug=true"): tells a
+// start-up measurement when the list page shows.
+Q_LOGGING_CATEGORY(lcStartup, "lumeq.startup", QtWarningMsg)
+
 constexpr float kCreatedWidth = 4600;
 constexpr float kCreatedHeight = 9270;
 constexpr float kLoadedWidth = 4600;
@@ -84,6 +90,7 @@ void Form2::command1Click() { player_.openUrl(pages_.help); }
 
 void Form2::timer1Timer() {
     if (webBrowser1_.busy()) return;
+    if (!Picture1.visible()) qCDebug(lcStartup, "list panes shown");
     Picture1.setVisible(true);
     Picture2.setVisible(true);
 }

@@ -8,17 +8,67 @@
 
 namespace lumeq {
 
+namespace {
+
+// True when a frame of the page, at any depth we may look into, asked for a web
+// address and still holds nothing. The page's load ends only once every frame's
+// has, and the engine leaves a frame whose host could not be reached (refused,
+// dropped, unknown, not allowed in a frame) at its first empty document; a frame
+// that loaded holds its own address, or is out of our sight as another site's.
+// A frame answered with an HTTP error shows what the server sent and counts as
+// loaded: the engine does not tell us its status. A lazy frame may not have
+// started yet.
+const QString kFailedFrameScript = QStringLiteral(R"((function failed(doc) {
+    return Array.from(doc.querySelectorAll('iframe, frame')).some(f => {
+        const inner = f.contentDocument;
+        if (!inner || f.loading === 'lazy') return false;
+        if (/^https?:/i.test(f.src) && inner.URL === 'about:blank') return true;
+        return failed(inner);
+    });
+})(document))");
+
+// A page that opens no window of the program's: the engine would otherwise put
+// its scripts' dialogs in message boxes of its own, in English, that hold the
+// whole program until answered, and offer files of the disk to it. Dialogs go
+// unanswered, as a user cancels them; no file is offered.
+class PaneOnlyPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    void javaScriptAlert(const QUrl&, const QString&) override {}
+    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
+    QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
+};
+
+}  // namespace
+
 QtWebPane::QtWebPane(QWebEngineProfile& profile, QWidget* parent) : QWebEngineView(parent) {
-    setPage(new QWebEnginePage(&profile, this));
+    setPage(new PaneOnlyPage(&profile, this));
     // The engine's own error page speaks English; the list window has its own way
     // of telling that the service cannot be reached.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
 
     // Busy and failures come from the page's own load notices. Qt WebEngine tells
-    // only of the page's own navigation, not of its frames'.
+    // only of the page's own navigation, so the frames are looked at when it ends.
     connect(page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        busy_ = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
-        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) navigateError();
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            busy_ = true;
+            ++loads_;
+            break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            checkFramesThenFinish(loads_);
+            break;
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            busy_ = false;
+            navigateError();
+            break;
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+            busy_ = false;
+            break;
+        }
         readHrefThenTell(info.url().toString());
     });
     connect(page(), &QWebEnginePage::loadProgress, this,
@@ -39,7 +89,18 @@ QtWebPane::~QtWebPane() {
 void QtWebPane::navigate(const QString& address) {
     // Busy from the call on, as the load starts only later in the event loop.
     busy_ = true;
+    ++loads_;
     load(QUrl(address));
+}
+
+void QtWebPane::checkFramesThenFinish(int load) {
+    // Busy until the frames are known, so that a page with a failed frame is never
+    // shown before its failure is told.
+    page()->runJavaScript(kFailedFrameScript, QWebEngineScript::ApplicationWorld, [this, load](const QVariant& failed) {
+        if (load != loads_) return;  // a newer load owns busy_ now
+        if (failed.toBool()) navigateError();
+        busy_ = false;
+    });
 }
 
 void QtWebPane::readHrefThenTell(const QString& statusText) {

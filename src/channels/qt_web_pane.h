@@ -19,9 +19,11 @@ public:
     std::optional<std::string> locationUrl() const override;
 
 private:
+    void checkFramesThenFinish(int load);
     void readHrefThenTell(const QString& statusText);
 
     bool busy_ = false;
+    int loads_ = 0;  // loads started so far: an answer about an older one is stale
     std::optional<QString> href_;  // the page's location.href at the last read
 };
 

@@ -19,6 +19,10 @@ void configure(mpv_handle* mpv) {
         {"idle", "yes"},
         {"config", "no"},
         {"load-scripts", "no"},
+        // Nor its built-in scripts: each would start a Lua interpreter of its own.
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
         {"ytdl", "no"},
         {"osc", "no"},
         {"input-default-bindings", "no"},
@@ -42,6 +46,10 @@ void configure(mpv_handle* mpv) {
         // connection when the server refuses UDP or nothing arrives. libmpv alone
         // would insist on TCP, which servers that only send over UDP refuse.
         {"rtsp-transport", "lavf"},
+        // A live stream comes in real time: every second libavformat spends
+        // analysing it before playback is a second of waiting after a pick. The
+        // codecs' own headers tell what playback needs within a few frames.
+        {"demuxer-lavf-analyzeduration", "0.1"},
     };
     for (const auto& [name, value] : kOptions)
         if (mpv_set_option_string(mpv, name, value) < 0)
@@ -49,13 +57,18 @@ void configure(mpv_handle* mpv) {
     if (mpv_set_option_string(mpv, "hwdec", hardwareDecoder(renderNodeDrivers()).c_str()) < 0)
         throw std::runtime_error("libmpv refused option hwdec");
 
-    char key[] = "protocol_whitelist";
+    char whitelistKey[] = "protocol_whitelist";
     char protocols[] = "http,https,tls,tcp,udp,rtp,srtp,crypto,httpproxy";
-    char* keys[] = {key};
-    mpv_node value{};
-    value.format = MPV_FORMAT_STRING;
-    value.u.string = protocols;
-    mpv_node_list list{1, &value, keys};
+    // Nor does playback wait for twenty frames to guess a frame rate: the
+    // stream's time stamps pace it.
+    char fpsKey[] = "fpsprobesize";
+    char noFrames[] = "0";
+    char* keys[] = {whitelistKey, fpsKey};
+    mpv_node values[2]{};
+    values[0].format = values[1].format = MPV_FORMAT_STRING;
+    values[0].u.string = protocols;
+    values[1].u.string = noFrames;
+    mpv_node_list list{2, values, keys};
     mpv_node map{};
     map.format = MPV_FORMAT_NODE_MAP;
     map.u.list = &list;

@@ -1,6 +1,7 @@
 #include "playback/marquee.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 namespace lumeq {
 
@@ -8,14 +9,26 @@ namespace {
 constexpr std::size_t kWindow = 32;
 constexpr std::size_t kPadding = 33;
 
-QString show(const std::u32string& text) { return QString::fromStdU32String(text); }
+// Letter by letter: QString::fromStdU32String would take a leading U+FEFF for a byte
+// order mark and drop it, so a window starting there would lose a letter.
+QString show(const std::u32string& text) {
+    QString shown;
+    shown.reserve(static_cast<qsizetype>(text.size()));
+    for (const char32_t letter : text) shown.append(QChar::fromUcs4(letter));
+    return shown;
+}
 }  // namespace
 
 const std::u32string Marquee::kBanner = U".......Lumeq.Live.Tv.......";
 
 std::u32string decodeUtf8(const std::string& utf8) {
-    // Invalid sequences become U+FFFD rather than vanishing or splitting letters.
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU32String();
+    // Invalid sequences become U+FFFD rather than vanishing or splitting letters, a
+    // cut sequence at the end too (the decoder waits for no more bytes). A leading
+    // byte order mark is a letter of the name like any other, not a header to drop.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const QString name = decoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    return name.toStdU32String();
 }
 
 Marquee::Marquee(Module1& m, LabelControl& label, const MediaPlayer& media)

@@ -49,6 +49,19 @@ bool isGeneric(const std::string& stem) {
     });
 }
 
+// The first kMaxNameLetters letters of UTF-8 text.
+std::string shortened(std::string name) {
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const bool startsALetter = (static_cast<unsigned char>(name[i]) & 0xC0) != 0x80;
+        if (startsALetter && letters++ == kMaxNameLetters) {
+            name.resize(i);
+            break;
+        }
+    }
+    return name;
+}
+
 std::string decoded(const std::string& segment) {
     return QUrl::fromPercentEncoding(QByteArray::fromStdString(segment)).toStdString();
 }
@@ -79,14 +92,14 @@ std::string mediaName(const std::map<std::string, std::string>& tags, const std:
         std::string value = tag(tags, key);
         // An RTSP session must have a name: ffmpeg calls an untitled one "No Name".
         if (key == "title" && value == "No Name") continue;
-        if (!value.empty()) return value;
+        if (!value.empty()) return shortened(std::move(value));
     }
-    return addressName(address);
+    return shortened(addressName(address));
 }
 
 std::string stationName(const std::map<std::string, std::string>& tags, const std::string& address) {
     std::string name = tag(tags, "icy-name");
-    return name.empty() ? mediaName(tags, address) : name;
+    return name.empty() ? mediaName(tags, address) : shortened(std::move(name));
 }
 
 }  // namespace lumeq

@@ -15,8 +15,8 @@ namespace lumeq {
 namespace {
 
 // Which request a libmpv reply answers, and which property a change reports.
-enum Tag : uint64_t { Other, Transport, PauseWrite, VolumeWrite, MuteWrite,
-                      PauseSeen, BufferingSeen, VolumeSeen, MuteSeen, TagsSeen, VideoSeen };
+enum Tag : uint64_t { Other, Transport, PauseWrite, VolumeWrite, MuteWrite, PauseSeen, BufferingSeen,
+                      VolumeSeen, MuteSeen, TagsSeen, VideoSeen, SizeRead, FormatRead };
 
 std::map<std::string, std::string> tagsOf(const mpv_event_property& p) {
     std::map<std::string, std::string> tags;
@@ -47,7 +47,8 @@ EndReason endReasonOf(mpv_end_file_reason reason) {
 
 }  // namespace
 
-MpvMediaPlayer::MpvMediaPlayer(QWidget* videoParent) : mpv_(mpv_create()) {
+MpvMediaPlayer::MpvMediaPlayer(QWidget* videoParent, ReconnectPolicy policy)
+    : mpv_(mpv_create()), mirror_(*this, std::move(policy)) {
     if (!mpv_) throw std::runtime_error("libmpv could not be created (is LC_NUMERIC \"C\"?)");
     try {
         configure(mpv_);
@@ -63,6 +64,11 @@ MpvMediaPlayer::MpvMediaPlayer(QWidget* videoParent) : mpv_(mpv_create()) {
     mpv_observe_property(mpv_, TagsSeen, "metadata", MPV_FORMAT_NODE);
     // The chosen video track's number; none (no number) for sound alone.
     mpv_observe_property(mpv_, VideoSeen, "vid", MPV_FORMAT_INT64);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        mirror_.timerFired();
+        publish();
+    });
     mpv_set_wakeup_callback(
         mpv_,
         [](void* self) {
@@ -148,6 +154,10 @@ void MpvMediaPlayer::writeMute(bool muted) {
     mpv_set_property_async(mpv_, MuteWrite, "mute", MPV_FORMAT_FLAG, &flag);
 }
 
+void MpvMediaPlayer::setTimer(std::chrono::milliseconds after) { timer_.start(after); }
+
+void MpvMediaPlayer::cancelTimer() { timer_.stop(); }
+
 void MpvMediaPlayer::drain() {
     for (;;) {
         const mpv_event* event = mpv_wait_event(mpv_, 0);
@@ -173,6 +183,23 @@ void MpvMediaPlayer::handle(const mpv_event& event) {
     case MPV_EVENT_END_FILE: {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
         mirror_.fileEnded(end->playlist_entry_id, endReasonOf(end->reason));
+        return;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        // What tells a recording from a live stream: its size (none for a live
+        // connection) and its container. Read now rather than observed: two
+        // streams of one kind in a row would report no change.
+        mpv_get_property_async(mpv_, SizeRead, "file-size", MPV_FORMAT_INT64);
+        mpv_get_property_async(mpv_, FormatRead, "file-format", MPV_FORMAT_STRING);
+        return;
+    case MPV_EVENT_GET_PROPERTY_REPLY: {
+        // A failed read (nothing loaded any more, or no such value) has no data.
+        const auto& p = *static_cast<const mpv_event_property*>(event.data);
+        const bool read = event.error >= 0;
+        if (event.reply_userdata == SizeRead) mirror_.sizeReported(read && p.format == MPV_FORMAT_INT64);
+        if (event.reply_userdata == FormatRead)
+            mirror_.formatReported(read && p.format == MPV_FORMAT_STRING ? *static_cast<const char* const*>(p.data)
+                                                                           : "");
         return;
     }
     case MPV_EVENT_PLAYBACK_RESTART:

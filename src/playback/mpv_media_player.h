@@ -1,8 +1,10 @@
 #pragma once
 // The media engine over libmpv. Commands go to libmpv asynchronously and reads
 // come from MpvMirror; libmpv's wakeup callback only queues a drain of its
-// events on the UI thread, where playStateChange is raised.
+// events on the UI thread, where playStateChange is raised. The mirror's
+// timer is a QTimer of the UI thread.
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "playback/media_player.h"
@@ -20,7 +22,7 @@ class MpvMediaPlayer : public MediaPlayer, private MpvRequests {
 public:
     // The video widget is made a child of videoParent; the player itself is
     // owned by its creator and may go before or after that parent.
-    explicit MpvMediaPlayer(QWidget* videoParent);
+    explicit MpvMediaPlayer(QWidget* videoParent, ReconnectPolicy policy = {});
     ~MpvMediaPlayer() override;
 
     // The widget the player window places (Left, Top, Width, Height).
@@ -47,6 +49,8 @@ private:
     void writePause(bool paused) override;
     void writeVolume(int volume) override;
     void writeMute(bool muted) override;
+    void setTimer(std::chrono::milliseconds after) override;
+    void cancelTimer() override;
 
     void drain();
     void handle(const mpv_event& event);
@@ -54,7 +58,8 @@ private:
     void publish();
 
     mpv_handle* mpv_;
-    MpvMirror mirror_{*this};
+    MpvMirror mirror_;
+    QTimer timer_;
     QPointer<VideoFrame> frame_;
     int published_ = Undefined;
 };

@@ -13,31 +13,37 @@ void MpvMirror::setUrl(const std::string& url) {
     if (url_.empty()) {
         failed_ = false;
         close(playState() == Undefined ? Undefined : Ready);
-        return;
+    } else {
+        open();
     }
-    open();
+    rewatch();
 }
 
 void MpvMirror::play() {
     if (url_.empty()) return;
     if (phase_ == Phase::None) {
         open();
+    } else if (phase_ == Phase::Waiting) {
+        load();  // the viewer asks for the retry now
     } else if (paused_) {
         paused_ = false;
         ++writesPending_[MpvProperty::Pause];
         requests_.writePause(false);
     }
+    rewatch();
 }
 
 void MpvMirror::pause() {
-    if (phase_ == Phase::None || paused_) return;
+    if (phase_ == Phase::None || phase_ == Phase::Waiting || paused_) return;
     paused_ = true;
     ++writesPending_[MpvProperty::Pause];
     requests_.writePause(true);
+    rewatch();
 }
 
 void MpvMirror::stop() {
     if (!url_.empty()) close(Stopped);
+    rewatch();
 }
 
 void MpvMirror::setVolume(int volume) {
@@ -52,6 +58,7 @@ void MpvMirror::setMute(bool muted) {
     requests_.writeMute(muted);
 }
 
+// A new address, or the kept one played again: a fresh start.
 void MpvMirror::open() {
     tags_.clear();
     buffering_ = false;
@@ -61,6 +68,18 @@ void MpvMirror::open() {
         failed_ = true;
         return;
     }
+    retrying_ = false;
+    tries_ = 0;
+    load();
+}
+
+// Asks libmpv for the address; a retry keeps the stream's tags, so that its
+// name stays in the title line meanwhile.
+void MpvMirror::load() {
+    buffering_ = false;
+    hasVideo_ = false;
+    sizeKnown_ = false;
+    segmented_ = false;
     failed_ = false;
     // A stream opened after a pause would otherwise start paused.
     paused_ = false;
@@ -70,16 +89,94 @@ void MpvMirror::open() {
     requests_.loadFile(url_);
     phase_ = Phase::Opening;
     entry_.reset();
+    watch_ = Watch::None;  // each open gets the whole time
 }
 
 void MpvMirror::close(int endState) {
-    if (phase_ != Phase::None) {
+    // While waiting to retry, libmpv has nothing open.
+    if (phase_ == Phase::Opening || phase_ == Phase::Running) {
         ++transportsPending_;
         requests_.stopFile();
     }
     phase_ = Phase::None;
     endState_ = endState;
     entry_.reset();
+    retrying_ = false;
+    tries_ = 0;
+}
+
+// Lets go of what libmpv still tries to play; its end comes behind the fence.
+void MpvMirror::abandon() {
+    ++transportsPending_;
+    requests_.stopFile();
+    entry_.reset();
+}
+
+// The live stream dropped, or this try failed: wait for the next try, or give up.
+void MpvMirror::retryLater() {
+    entry_.reset();
+    if (tries_ == policy_.retryDelays.size()) {
+        phase_ = Phase::None;
+        endState_ = Ready;
+        failed_ = true;
+        retrying_ = false;
+        tries_ = 0;
+        return;
+    }
+    retrying_ = true;
+    ++tries_;
+    phase_ = Phase::Waiting;
+}
+
+bool MpvMirror::live() const { return !sizeKnown_ || segmented_; }
+
+void MpvMirror::rewatch() {
+    Watch wanted = Watch::None;
+    if (phase_ == Phase::Opening) wanted = Watch::Open;
+    if (phase_ == Phase::Waiting) wanted = Watch::Retry;
+    if (phase_ == Phase::Running && buffering_ && !paused_ && live()) wanted = Watch::Stall;
+    if (wanted == watch_) return;
+    watch_ = wanted;
+    switch (wanted) {
+    case Watch::None:
+        requests_.cancelTimer();
+        return;
+    case Watch::Open:
+        requests_.setTimer(policy_.openLimit);
+        return;
+    case Watch::Stall:
+        requests_.setTimer(policy_.stallLimit);
+        return;
+    case Watch::Retry:
+        requests_.setTimer(policy_.retryDelays[tries_ - 1]);
+        return;
+    }
+}
+
+void MpvMirror::timerFired() {
+    const Watch fired = watch_;
+    watch_ = Watch::None;
+    switch (fired) {
+    case Watch::None:
+        break;
+    case Watch::Open:
+        if (retrying_) {
+            abandon();
+            retryLater();
+        } else {
+            close(Ready);
+            failed_ = true;
+        }
+        break;
+    case Watch::Stall:
+        abandon();
+        retryLater();
+        break;
+    case Watch::Retry:
+        load();
+        break;
+    }
+    rewatch();
 }
 
 void MpvMirror::transportDone() {
@@ -97,40 +194,55 @@ void MpvMirror::fileStarted(int64_t entry) {
     phase_ = Phase::Opening;
     entry_ = entry;
     failed_ = false;
+    rewatch();
 }
 
 void MpvMirror::playbackRestarted() {
-    if (transportsPending_ == 0 && phase_ == Phase::Opening && entry_) phase_ = Phase::Running;
+    if (transportsPending_ == 0 && phase_ == Phase::Opening && entry_) {
+        phase_ = Phase::Running;
+        retrying_ = false;
+        tries_ = 0;
+    }
+    rewatch();
 }
 
 void MpvMirror::fileEnded(int64_t entry, EndReason reason) {
     if (transportsPending_ > 0 || entry_ != entry) return;
     entry_.reset();
+    // A live stream that played, or one being reopened, ends only when its
+    // connection does.
+    const bool dropped = retrying_ || (phase_ == Phase::Running && live());
     switch (reason) {
     case EndReason::Redirect:  // a playlist: its entries follow
         phase_ = Phase::Opening;
-        return;
+        break;
     case EndReason::Eof:
-        phase_ = Phase::None;
-        endState_ = MediaEnded;
-        return;
     case EndReason::Error:
-        phase_ = Phase::None;
-        endState_ = Ready;
-        failed_ = true;
-        return;
+        if (dropped) {
+            retryLater();
+        } else {
+            phase_ = Phase::None;
+            endState_ = reason == EndReason::Eof ? MediaEnded : Ready;
+            failed_ = reason == EndReason::Error;
+        }
+        break;
     case EndReason::Stop:
         phase_ = Phase::None;
         endState_ = Stopped;
-        return;
+        break;
     }
+    rewatch();
 }
 
 void MpvMirror::pauseReported(bool paused) {
     if (writesPending_[MpvProperty::Pause] == 0) paused_ = paused;
+    rewatch();
 }
 
-void MpvMirror::bufferingReported(bool buffering) { buffering_ = buffering; }
+void MpvMirror::bufferingReported(bool buffering) {
+    buffering_ = buffering;
+    rewatch();
+}
 
 void MpvMirror::volumeReported(int volume) {
     if (writesPending_[MpvProperty::Volume] == 0) volume_ = volume;
@@ -146,12 +258,26 @@ void MpvMirror::videoReported(bool present) {
     if (transportsPending_ == 0) hasVideo_ = present;
 }
 
+// Both only for the file libmpv started for us: what was read of an earlier
+// file may be answered after a new load.
+void MpvMirror::sizeReported(bool known) {
+    if (transportsPending_ == 0 && entry_) sizeKnown_ = known;
+    rewatch();
+}
+
+void MpvMirror::formatReported(const std::string& format) {
+    if (transportsPending_ == 0 && entry_) segmented_ = format == "hls";
+    rewatch();
+}
+
 int MpvMirror::playState() const {
     switch (phase_) {
     case Phase::None:
         return endState_;
     case Phase::Opening:
-        return Transitioning;
+        return retrying_ ? Reconnecting : Transitioning;
+    case Phase::Waiting:
+        return Reconnecting;
     case Phase::Running:
         break;
     }

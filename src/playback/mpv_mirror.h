@@ -11,12 +11,22 @@
 //   started since counts;
 // - while a write of pause, volume or mute is on its way, reports of that
 //   property are passed over: the mirror already holds the written value.
+//
+// It also watches the stream with one timer (ReconnectPolicy): an open that
+// gives nothing playable in time has failed; a live stream that ends or stays
+// buffering after it has played has dropped, and is reopened after growing
+// waits (state 11) until it plays again or the tries run out (state 10).
+// Live is every stream but a recording: one of a known size that is not a
+// segment playlist, whose end is its end.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "playback/media_player.h"
+#include "playback/reconnect_policy.h"
 
 namespace lumeq {
 
@@ -30,6 +40,10 @@ public:
     virtual void writePause(bool paused) = 0;
     virtual void writeVolume(int volume) = 0;
     virtual void writeMute(bool muted) = 0;
+    // The mirror's one timer: (re)started, or stopped; it answers with
+    // MpvMirror::timerFired.
+    virtual void setTimer(std::chrono::milliseconds after) = 0;
+    virtual void cancelTimer() = 0;
 };
 
 enum class MpvProperty { Pause, Volume, Mute };
@@ -38,7 +52,8 @@ enum class EndReason { Eof, Stop, Error, Redirect };
 
 class MpvMirror {
 public:
-    explicit MpvMirror(MpvRequests& requests) : requests_(requests) {}
+    explicit MpvMirror(MpvRequests& requests, ReconnectPolicy policy = {})
+        : requests_(requests), policy_(std::move(policy)) {}
 
     // What the player asks.
     void setUrl(const std::string& url);
@@ -60,6 +75,9 @@ public:
     void muteReported(bool muted);
     void tagsReported(std::map<std::string, std::string> tags);
     void videoReported(bool present);  // a video track is chosen, or none
+    void sizeReported(bool known);     // the stream's size in bytes is known
+    void formatReported(const std::string& format);  // libmpv's name of the container
+    void timerFired();
 
     // Reads.
     int playState() const;
@@ -72,12 +90,20 @@ public:
     bool hasVideo() const { return hasVideo_; }  // what is open has a picture
 
 private:
-    enum class Phase { None, Opening, Running };
+    enum class Phase { None, Opening, Running, Waiting };  // Waiting: before a retry
+    enum class Watch { None, Open, Stall, Retry };
 
     void open();
+    void load();
     void close(int endState);
+    void abandon();
+    void retryLater();
+    bool live() const;
+    // Starts, keeps or stops the timer for what the stream now needs watching.
+    void rewatch();
 
     MpvRequests& requests_;
+    const ReconnectPolicy policy_;
     std::string url_;            // kept across stop, so that play opens it again
     Phase phase_ = Phase::None;
     int endState_ = Undefined;   // the state while phase_ is None
@@ -91,6 +117,11 @@ private:
     std::map<MpvProperty, int> writesPending_;
     std::map<std::string, std::string> tags_;
     bool hasVideo_ = false;
+    bool sizeKnown_ = false;
+    bool segmented_ = false;     // a segment playlist (HLS)
+    bool retrying_ = false;      // reopening a live stream that dropped
+    std::size_t tries_ = 0;      // retries so far in this outage
+    Watch watch_ = Watch::None;  // what the running timer is for
 };
 
 }  // namespace lumeq

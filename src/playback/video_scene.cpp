@@ -7,6 +7,7 @@ namespace lumeq {
 namespace {
 const std::string kConnecting = "Bağlanıyor...";
 const std::string kFailed = "Yayın açılamadı";
+const std::string kReconnecting = "Yeniden bağlanıyor...";
 }  // namespace
 
 VideoScene sceneFor(int playState, bool failed, bool hasVideo, const std::string& station) {
@@ -16,6 +17,8 @@ VideoScene sceneFor(int playState, bool failed, bool hasVideo, const std::string
     case Transitioning:
         // Whatever the previous address showed is gone; nothing new is known yet.
         return {Backdrop::Black, kConnecting, {}};
+    case Reconnecting:
+        return {Backdrop::Black, kReconnecting, {}};
     case Buffering:
         return {stream, kConnecting, named};
     case Playing:

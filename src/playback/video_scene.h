@@ -1,7 +1,8 @@
 #pragma once
 // What the video area shows for the engine's state: the picture libmpv draws, a
 // calm picture for a stream of sound alone, or black; and a short message over
-// it while a stream opens or buffers, or after it could not be opened.
+// it while a stream opens, buffers or is reconnected, or after it could not be
+// opened.
 #include <string>
 
 namespace lumeq {

@@ -26,7 +26,11 @@ void frameReady(void* view) {
 
 }  // namespace
 
-VideoView::VideoView(mpv_handle* mpv, QWidget* parent) : QOpenGLWidget(parent), mpv_(mpv) {}
+VideoView::VideoView(mpv_handle* mpv, QWidget* parent) : QOpenGLWidget(parent), mpv_(mpv) {
+    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        if (pictureInLastPaint_) emit pictureShown(newFrameInLastPaint_);
+    });
+}
 
 VideoView::~VideoView() {
     // The GL context outlives this part of the object; its last signal must not reach it.
@@ -39,6 +43,7 @@ VideoView::~VideoView() {
 void VideoView::setScene(const VideoScene& scene) {
     if (scene == scene_) return;
     scene_ = scene;
+    if (scene_.backdrop != Backdrop::Video) streamFrameDrawn_ = pictureInLastPaint_ = false;
     update();
 }
 
@@ -82,8 +87,15 @@ void VideoView::paintGL() {
             {MPV_RENDER_PARAM_FLIP_Y, &flip},
             {MPV_RENDER_PARAM_INVALID, nullptr},
         };
+        // Asked before rendering: afterwards the next frame is a later one.
+        mpv_render_frame_info next{};
+        const bool known = mpv_render_context_get_info(renderer_, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next}) >= 0;
+        newFrameInLastPaint_ = known && (next.flags & MPV_RENDER_FRAME_INFO_PRESENT)
+                               && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
+        if (newFrameInLastPaint_) streamFrameDrawn_ = true;
         mpv_render_context_render(renderer_, params);
     }
+    pictureInLastPaint_ = renderer_ && streamFrameDrawn_ && scene_.backdrop == Backdrop::Video;
     if (scene_.backdrop == Backdrop::Video && scene_.message.empty()) return;
     QPainter painter(this);
     if (scene_.backdrop == Backdrop::Black) painter.fillRect(rect(), Qt::black);

@@ -33,6 +33,11 @@ public:
 signals:
     // Esc, a double-click or a close request while it is a window of its own.
     void leaveFullScreenAsked();
+    // A frame of the open stream reached the screen uncovered: drawn with the
+    // video backdrop and flushed to the window; newFrame when libmpv had not
+    // handed it over before. Tells how soon a pick shows its picture, and
+    // whether the picture keeps moving.
+    void pictureShown(bool newFrame);
 
 protected:
     void initializeGL() override;
@@ -47,6 +52,11 @@ private:
     mpv_handle* mpv_;
     mpv_render_context* renderer_ = nullptr;
     VideoScene scene_;
+    // A frame libmpv handed over since the scene last hid the video: a stream
+    // opened since then has a picture of its own to show.
+    bool streamFrameDrawn_ = false;
+    bool pictureInLastPaint_ = false;
+    bool newFrameInLastPaint_ = false;
 };
 
 }  // namespace lumeq

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
+#include <utility>
 
 #include "about/fonts.h"
 #include "player/control_binding.h"
@@ -83,7 +84,15 @@ void Form1View::attach(Form1& f, QWidget* video) {
     QLabel* title = addLabel(this, f.Label1, font, &black);
     title->setFrameShape(QFrame::Box);
 
-    QObject::connect(&timer1_, &QTimer::timeout, this, [&f] { f.tick(); });
+    // A tick may write the title line twice, the scroll and then the banner, and
+    // end where it began: only where it ends is drawn, so that a still title
+    // costs no repaint of the window eight times a second.
+    QObject::connect(&timer1_, &QTimer::timeout, this, [&f] {
+        const std::function<void()> showTitle = std::exchange(f.Label1.onChange, nullptr);
+        f.tick();
+        f.Label1.onChange = showTitle;
+        showTitle();
+    });
     timer1_.start();
 }
 

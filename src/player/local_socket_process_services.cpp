@@ -3,13 +3,23 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <cstdio>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace lumeq {
 
 namespace {
 constexpr int kConnectWaitMs = 1000;
+
+// The socket's folder and mode keep other users out already; the peer's own
+// credentials decide even where they do not (a runtime folder opened to others).
+bool fromThisUser(const QLocalSocket& peer) {
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    return ::getsockopt(static_cast<int>(peer.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
+           credentials.uid == ::getuid();
 }
+}  // namespace
 
 const QByteArray LocalSocketProcessServices::kActivateMessage = "activate\n";
 
@@ -35,6 +45,11 @@ bool LocalSocketProcessServices::previousCopyRunning() {
 
 void LocalSocketProcessServices::serve() {
     while (QLocalSocket* peer = server_.nextPendingConnection()) {
+        if (!fromThisUser(*peer)) {
+            peer->abort();
+            peer->deleteLater();
+            continue;
+        }
         QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
         QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer] {
             const QByteArray message = peer->readAll();

@@ -20,8 +20,9 @@ QPoint startPosition() {
 }
 }  // namespace
 
-PlayerApplication::PlayerApplication()
-    : pictures_(SkinPictures::load()),
+PlayerApplication::PlayerApplication(Form2Pages pages)
+    : pages_(std::move(pages)),
+      pictures_(SkinPictures::load()),
       platform_(view_),
       media_(std::make_unique<MpvMediaPlayer>(&view_)),
       process_(Form1::kApplicationTitle),
@@ -41,7 +42,7 @@ std::unique_ptr<QtListWindow> PlayerApplication::makeListWindow() {
     Form1& f = *form1_;
     return std::make_unique<QtListWindow>(Form2::PlayerSide{
         f.window(), pictures_, [](const QString& address) { OpenUrl(address); },
-        [this, &f] { f.buton_liste.setPicture(pictures_.liste); }, [&f] { f.kanal(); }});
+        [this, &f] { f.buton_liste.setPicture(pictures_.liste); }, [&f] { f.kanal(); }}, pages_);
 }
 
 bool PlayerApplication::start() {

@@ -3,6 +3,7 @@
 // media engine and the one-copy rule.
 #include <memory>
 
+#include "channels/form2.h"
 #include "player/form1.h"
 #include "player/first_use_list_window.h"
 #include "player/form1_view.h"
@@ -18,7 +19,8 @@ class QtListWindow;
 
 class PlayerApplication {
 public:
-    PlayerApplication();
+    // The list window shows the service's pages, unless a test serves its own.
+    explicit PlayerApplication(Form2Pages pages = {});
     ~PlayerApplication();
 
     // Runs the player window's load step and shows it; false when this copy ended.
@@ -34,6 +36,7 @@ private:
     void bringToFront();
     std::unique_ptr<QtListWindow> makeListWindow();
 
+    Form2Pages pages_;
     Module1 module1_;
     SkinPictures pictures_;
     Form1View view_;

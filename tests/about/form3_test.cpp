@@ -10,7 +10,7 @@
 #include "about/addresses.h"
 #include "about/form3.h"
 #include "skin/skin.h"
-#include "url_catcher.h"
+#include "support/url_catcher.h"
 
 namespace lumeq {
 namespace {

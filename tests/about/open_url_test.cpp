@@ -4,7 +4,7 @@
 
 #include "about/addresses.h"
 #include "about/open_url.h"
-#include "url_catcher.h"
+#include "support/url_catcher.h"
 
 namespace lumeq {
 namespace {

@@ -249,6 +249,60 @@ INSTANTIATE_TEST_SUITE_P(Causes, ListWindowFailure,
                          testing::Values(FailingList{"Refused", true}, FailingList{"NotFound", false}),
                          [](const testing::TestParamInfo<FailingList>& info) { return std::string(info.param.name); });
 
+// A frame of the list page that cannot be loaded fails the page as its own
+// failure would: the failure is told before the pane is ever shown.
+struct FailingFrame {
+    const char* name;
+    bool hostDown;  // else the server hangs up on the frame's request
+};
+
+class ListWindowFrameFailure : public ListWindowOnScreen, public testing::WithParamInterface<FailingFrame> {};
+
+TEST_P(ListWindowFrameFailure, GivesTheFailureLayoutWithThePanesNeverShown) {
+    const QString frame = GetParam().hostDown ? QStringLiteral("http://127.0.0.1:%1/cerceve.html").arg(closedPort())
+                                              : served(QStringLiteral("/cerceve.html"));
+    test::HttpReply hangUp;
+    hangUp.fault = test::HttpReply::Fault::HangUp;
+    pages[QStringLiteral("/cerceve.html")] = hangUp;
+    pages[kListPath].body = "<!doctype html><html><body><p>Kanallar</p><iframe src='" + frame.toUtf8() +
+                            "'></iframe></body></html>";
+    start(servedPages());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failureLayoutShown(); }, kPatience));
+    // Hidden now, and the poll that shows them has stopped: they were never shown.
+    EXPECT_FALSE(list->view().picture1()->isVisible());
+    EXPECT_FALSE(list->view().picture2()->isVisible());
+    EXPECT_FALSE(list->form2().timer1Enabled());
+    EXPECT_EQ(labelTextAt(120, 140), "Bağlantı Kurulamadı");
+    EXPECT_EQ(server.requests().count(kListPath), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, ListWindowFrameFailure,
+                         testing::Values(FailingFrame{"HostDown", true}, FailingFrame{"HungUp", false}),
+                         [](const testing::TestParamInfo<FailingFrame>& info) { return std::string(info.param.name); });
+
+TEST_F(ListWindowOnScreen, FramesThatLoadOrNeverStartLeaveThePageShown) {
+    pages[QStringLiteral("/cerceve.html")] = {200, "text/html; charset=utf-8", "<p>çerçeve</p>", {}};
+    const QByteArray sameSite = served(QStringLiteral("/cerceve.html")).toUtf8();
+    // localhost is another site than 127.0.0.1: its frame is out of the page's sight.
+    const QByteArray otherSite = "http://localhost:" + QByteArray::number(server.port()) + "/cerceve.html";
+    // An HTTP error: the engine shows what the server sent, as a page.
+    const QByteArray notFound = served(QStringLiteral("/yok.html")).toUtf8();
+    // A lazy frame far below the visible part never starts loading.
+    const QByteArray lazyHostDown = "http://127.0.0.1:" + QByteArray::number(closedPort()) + "/x";
+    pages[kListPath].body = "<!doctype html><html><body><iframe src='" + sameSite + "'></iframe><iframe src='" +
+                            otherSite + "'></iframe><iframe src='" + notFound +
+                            "'></iframe><iframe></iframe><iframe srcdoc='<p>x</p>'></iframe>"
+                            "<div style='height:5000px'></div><iframe loading='lazy' src='" + lazyHostDown +
+                            "'></iframe></body></html>";
+    start(servedPages());
+
+    waitUntilShown();
+    EXPECT_EQ(list->form2().Command1.top(), 424);
+    EXPECT_TRUE(list->form2().timer1Enabled());
+    EXPECT_TRUE(server.requests().contains(QStringLiteral("/yok.html")));
+}
+
 TEST_F(ListWindowOnScreen, FailingLinkAfterThePanesWereShownKeepsThemAndPutsHelpOverTheList) {
     start(servedPages());
     waitUntilShown();

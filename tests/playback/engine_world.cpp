@@ -77,9 +77,9 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return QTest::qWaitFor(done, static_cast<int>(timeout.count()));
 }
 
-ShownPlayer::ShownPlayer() {
+ShownPlayer::ShownPlayer(ReconnectPolicy policy) {
     host_.resize(320, 240);
-    player_ = std::make_unique<MpvMediaPlayer>(&host_);
+    player_ = std::make_unique<MpvMediaPlayer>(&host_, std::move(policy));
     player_->video()->setGeometry(host_.rect());
     host_.show();
     waitUntil([this] { return view()->isValid(); });

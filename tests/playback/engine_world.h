@@ -63,7 +63,7 @@ quint16 freePort();
 // widget has the GL context the picture needs.
 class ShownPlayer {
 public:
-    ShownPlayer();
+    explicit ShownPlayer(ReconnectPolicy policy = {});
     MpvMediaPlayer& operator*() { return *player_; }
     MpvMediaPlayer* operator->() { return player_.get(); }
     VideoView* view() const;

@@ -81,5 +81,53 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{{{"icy-title", "Şarkıcı - Şarkı"}, {"icy-name", ""}}, "Şarkıcı - Şarkı"},
         TagCase{{}, "kanal1"}));
 
+// Names of any length come in; the shown one is cut after kMaxNameLetters
+// letters, and never inside one.
+struct LongNameCase {
+    const char* title;
+    std::map<std::string, std::string> tags;
+    std::string address;
+    std::string name;  // mediaName
+    std::string station;
+};
+
+std::string times(const std::string& piece, std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += piece;
+    return out;
+}
+
+class LongNameTest : public testing::TestWithParam<LongNameCase> {};
+
+TEST_P(LongNameTest, IsCutAfterTheLastLetterThatFits) {
+    EXPECT_EQ(mediaName(GetParam().tags, GetParam().address), GetParam().name);
+    EXPECT_EQ(stationName(GetParam().tags, GetParam().address), GetParam().station);
+}
+
+const std::string kAddress = "http://host/tv/kanal1.ts";
+const std::size_t kMax = kMaxNameLetters;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, LongNameTest,
+    testing::Values(
+        LongNameCase{"as long as allowed", {{"title", std::string(kMax, 'a')}}, kAddress, std::string(kMax, 'a'),
+                     std::string(kMax, 'a')},
+        LongNameCase{"one letter more", {{"title", std::string(kMax + 1, 'a')}}, kAddress, std::string(kMax, 'a'),
+                     std::string(kMax, 'a')},
+        LongNameCase{"a megabyte of two-byte letters", {{"title", times("ş", 1 << 19)}}, kAddress,
+                     times("ş", kMax), times("ş", kMax)},
+        LongNameCase{"four-byte letters", {{"icy-title", times("😀", kMax + 5)}}, kAddress, times("😀", kMax),
+                     times("😀", kMax)},
+        LongNameCase{"a long station name", {{"title", "Haber"}, {"icy-name", std::string(1 << 20, 'R')}}, kAddress,
+                     "Haber", std::string(kMax, 'R')},
+        LongNameCase{"a long address", {}, "http://host/tv/" + std::string(5000, 'k') + ".ts",
+                     std::string(kMax, 'k'), std::string(kMax, 'k')}),
+    [](const testing::TestParamInfo<LongNameCase>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.title))
+            if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        return name;
+    });
+
 }  // namespace
 }  // namespace lumeq

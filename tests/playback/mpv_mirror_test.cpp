@@ -4,7 +4,10 @@
 //   url <address> | url (empty) | play | pause | stop | volume <n> | mute <0|1>
 //   done (a load or stop replied)   wrote <pause|volume|mute> (a write replied)
 //   start <entry> | restart | end <entry> <eof|stop|error|redirect>
-//   seen <pause|cache|mute|volume|video> <value> | tags <key>=<value>
+//   seen <pause|cache|mute|volume|video|size> <value> | seen format <name>
+//   tags <key>=<value> | tick (the armed timer fires)
+// A stream whose size is never reported is live; "seen size 1" makes it a
+// recording.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -23,7 +26,10 @@ public:
     void writePause(bool paused) override { add(std::string("pause=") + (paused ? "1" : "0")); }
     void writeVolume(int volume) override { add("volume=" + std::to_string(volume)); }
     void writeMute(bool muted) override { add(std::string("mute=") + (muted ? "1" : "0")); }
+    void setTimer(std::chrono::milliseconds after) override { timer = after; }
+    void cancelTimer() override { timer.reset(); }
     std::string text;
+    std::optional<std::chrono::milliseconds> timer;  // armed, and for how long
 
 private:
     void add(const std::string& request) { text += (text.empty() ? "" : "; ") + request; }
@@ -42,7 +48,7 @@ MpvProperty propertyOf(const std::string& word) {
     return MpvProperty::Pause;
 }
 
-void run(MpvMirror& m, const std::string& script) {
+void run(MpvMirror& m, RequestLog& requests, const std::string& script) {
     std::istringstream steps(script);
     for (std::string step; std::getline(steps, step, ';');) {
         std::istringstream words(step);
@@ -64,6 +70,13 @@ void run(MpvMirror& m, const std::string& script) {
         else if (verb == "seen" && a == "mute") m.muteReported(b == "1");
         else if (verb == "seen" && a == "volume") m.volumeReported(std::stoi(b));
         else if (verb == "seen" && a == "video") m.videoReported(b == "1");
+        else if (verb == "seen" && a == "size") m.sizeReported(b == "1");
+        else if (verb == "seen" && a == "format") m.formatReported(b);
+        else if (verb == "tick" && !requests.timer) ADD_FAILURE() << "tick with no timer armed";
+        else if (verb == "tick") {
+            requests.timer.reset();
+            m.timerFired();
+        }
         else if (verb == "tags") m.tagsReported({{a.substr(0, a.find('=')), a.substr(a.find('=') + 1)}});
         else ADD_FAILURE() << "unknown step: " << step;
     }
@@ -84,7 +97,7 @@ class MpvMirrorStateTest : public testing::TestWithParam<ScriptCase> {};
 TEST_P(MpvMirrorStateTest, ReachesTheState) {
     RequestLog requests;
     MpvMirror mirror(requests);
-    run(mirror, GetParam().script);
+    run(mirror, requests, GetParam().script);
     EXPECT_EQ(mirror.playState(), GetParam().state);
     EXPECT_EQ(mirror.mediaName(), GetParam().name);
 }
@@ -103,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"buffered", kPlaying + "; seen cache 1; seen cache 0", Playing, "kanal1"},
         ScriptCase{"cannot be opened", std::string("url ") + kStream + "; done; start 1; end 1 error",
                    Ready, std::nullopt},
-        ScriptCase{"ended", kPlaying + "; end 1 eof", MediaEnded, "kanal1"},
+        ScriptCase{"a recording ended", kPlaying + "; seen size 1; end 1 eof", MediaEnded, "kanal1"},
         ScriptCase{"playlist entries follow", std::string("url ") + kStream +
                    "; done; start 1; end 1 redirect; start 2", Transitioning, "kanal1"},
         ScriptCase{"playlist entry plays", std::string("url ") + kStream +
@@ -128,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Stopped, std::nullopt},
         ScriptCase{"played again after stop", kPlaying + "; stop; done; end 1 stop; play", Transitioning,
                    "kanal1"},
-        ScriptCase{"played again after the end", kPlaying + "; end 1 eof; play", Transitioning, "kanal1"},
+        ScriptCase{"played again after the end", kPlaying + "; seen size 1; end 1 eof; play", Transitioning,
+                   "kanal1"},
         ScriptCase{"closed", kPlaying + "; url", Ready, std::nullopt},
         ScriptCase{"closed before anything opened", "url", Undefined, std::nullopt},
         ScriptCase{"play after closing", kPlaying + "; url; play", Ready, std::nullopt},
@@ -169,7 +183,7 @@ class MpvMirrorVideoTest : public testing::TestWithParam<VideoCase> {};
 TEST_P(MpvMirrorVideoTest, KnowsWhetherWhatIsOpenHasAPicture) {
     RequestLog requests;
     MpvMirror mirror(requests);
-    run(mirror, GetParam().script);
+    run(mirror, requests, GetParam().script);
     EXPECT_EQ(mirror.hasVideo(), GetParam().hasVideo);
     EXPECT_EQ(mirror.stationName(), GetParam().station);
 }
@@ -204,7 +218,7 @@ class MpvMirrorSettingsTest : public testing::TestWithParam<MuteCase> {};
 TEST_P(MpvMirrorSettingsTest, ReadsBackWhatWasWritten) {
     RequestLog requests;
     MpvMirror mirror(requests);
-    run(mirror, GetParam().script);
+    run(mirror, requests, GetParam().script);
     EXPECT_EQ(mirror.muted() ? -1 : 0, GetParam().mute);
     EXPECT_EQ(mirror.volume(), GetParam().volume);
 }
@@ -234,7 +248,7 @@ class MpvMirrorRequestTest : public testing::TestWithParam<RequestCase> {};
 TEST_P(MpvMirrorRequestTest, SendsOnlyWhatIsNeeded) {
     RequestLog requests;
     MpvMirror mirror(requests);
-    run(mirror, GetParam().script);
+    run(mirror, requests, GetParam().script);
     EXPECT_EQ(requests.text, GetParam().requests);
 }
 
@@ -255,6 +269,142 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"close", kPlaying + "; url", kOpen + "; stop"},
         RequestCase{"pause after the end", kPlaying + "; end 1 eof; pause", kOpen},
         RequestCase{"settings", "volume 60; mute 1; mute 0", "volume=60; mute=1; mute=0"}));
+
+// How the mirror watches a stream with its one timer: the open's time limit, a
+// live stream's stall, and the retries after a drop, with short times so that
+// each armed timer tells which watch it is.
+const ReconnectPolicy kQuick{std::chrono::milliseconds(900), std::chrono::milliseconds(800),
+                             {std::chrono::milliseconds(100), std::chrono::milliseconds(200)}};
+constexpr int kOpenLimit = 900, kStallLimit = 800, kFirstWait = 100, kSecondWait = 200;
+
+struct WatchCase {
+    const char* title;
+    std::string script;
+    int state;
+    std::optional<int> timerMs;  // the armed timer, if any
+    int loads;                   // loadfile requests in all
+    int stops;                   // stop requests in all
+    std::optional<std::string> name = "kanal1";
+};
+
+class MpvMirrorWatchTest : public testing::TestWithParam<WatchCase> {};
+
+int count(const std::string& text, const std::string& word) {
+    int n = 0;
+    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+TEST_P(MpvMirrorWatchTest, WatchesAndRetries) {
+    const WatchCase& c = GetParam();
+    RequestLog requests;
+    MpvMirror mirror(requests, kQuick);
+    run(mirror, requests, c.script);
+    EXPECT_EQ(mirror.playState(), c.state);
+    EXPECT_EQ(requests.timer ? std::optional<int>(int(requests.timer->count())) : std::nullopt, c.timerMs);
+    EXPECT_EQ(count(requests.text, "load "), c.loads) << requests.text;
+    EXPECT_EQ(count(requests.text, "stop"), c.stops) << requests.text;
+    EXPECT_EQ(mirror.mediaName(), c.name);
+}
+
+std::string watchCaseName(const testing::TestParamInfo<WatchCase>& info) {
+    std::string name;
+    for (const char c : std::string(info.param.title))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+}
+
+// kPlaying with its size never reported is a live stream; it drops as entry 1.
+const std::string kDropped = kPlaying + "; end 1 eof";
+// The first retry opens and plays as entry 2.
+const std::string kBack = kDropped + "; tick; wrote pause; done; start 2; restart";
+const std::string kOtherUrl = "http://127.0.0.1:8470/tv/kanal2/index.m3u8";
+
+INSTANTIATE_TEST_SUITE_P(
+    Opening, MpvMirrorWatchTest,
+    testing::Values(
+        WatchCase{"an open has its time limit", std::string("url ") + kStream, Transitioning, kOpenLimit, 1, 0},
+        WatchCase{"the limit ends once it plays", kPlaying, Playing, std::nullopt, 1, 0},
+        WatchCase{"nothing playable in time: failed, not retried",
+                  std::string("url ") + kStream + "; done; start 1; tick", Ready, std::nullopt, 1, 1,
+                  std::nullopt},
+        WatchCase{"the late end of the given-up open changes nothing",
+                  std::string("url ") + kStream + "; done; start 1; tick; end 1 stop; done", Ready,
+                  std::nullopt, 1, 1, std::nullopt},
+        WatchCase{"cannot be opened: failed, not retried",
+                  std::string("url ") + kStream + "; done; start 1; end 1 error", Ready, std::nullopt, 1, 0,
+                  std::nullopt},
+        WatchCase{"a new address while opening gets the whole time again",
+                  std::string("url ") + kStream + "; done; url " + kOtherUrl, Transitioning, kOpenLimit, 2, 0,
+                  "kanal2"},
+        WatchCase{"refused: nothing to watch", "url file:///etc/passwd", Ready, std::nullopt, 0, 0,
+                  std::nullopt}),
+    watchCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, MpvMirrorWatchTest,
+    testing::Values(
+        WatchCase{"a live stream that ends has dropped: first wait", kDropped, Reconnecting, kFirstWait, 1, 0},
+        WatchCase{"an error after it played is a drop too", kPlaying + "; end 1 error", Reconnecting, kFirstWait,
+                  1, 0},
+        WatchCase{"a segment playlist is live whatever its size",
+                  kPlaying + "; seen size 1; seen format hls; end 1 eof", Reconnecting, kFirstWait, 1, 0},
+        WatchCase{"a recording that ends has ended", kPlaying + "; seen size 1; end 1 eof", MediaEnded,
+                  std::nullopt, 1, 0},
+        WatchCase{"the old file's size after a new address is passed over",
+                  kPlaying + "; seen size 1; url " + kOtherUrl + "; done; seen size 1; start 2; restart; end 2 eof",
+                  Reconnecting, kFirstWait, 2, 0, "kanal2"},
+        WatchCase{"after the wait it reopens, still reconnecting", kDropped + "; tick", Reconnecting, kOpenLimit,
+                  2, 0},
+        WatchCase{"and plays again", kBack, Playing, std::nullopt, 2, 0},
+        WatchCase{"the name stays while it reconnects", kPlaying + "; tags title=Haber; end 1 eof; tick",
+                  Reconnecting, kOpenLimit, 2, 0, "Haber"},
+        WatchCase{"a failed try waits longer", kDropped + "; tick; done; start 2; end 2 error", Reconnecting,
+                  kSecondWait, 2, 0},
+        WatchCase{"a try that gives nothing in time is let go", kDropped + "; tick; done; start 2; tick",
+                  Reconnecting, kSecondWait, 2, 1},
+        WatchCase{"its late end is passed over", kDropped + "; tick; done; start 2; tick; end 2 stop; done",
+                  Reconnecting, kSecondWait, 2, 1},
+        WatchCase{"the tries run out: failed",
+                  kDropped + "; tick; done; start 2; end 2 error; tick; done; start 3; end 3 error", Ready,
+                  std::nullopt, 3, 0, std::nullopt},
+        WatchCase{"a stream that plays again has all its tries for the next drop", kBack + "; end 2 eof",
+                  Reconnecting, kFirstWait, 2, 0},
+        WatchCase{"the next address after a failure opens afresh",
+                  kDropped + "; tick; done; start 2; end 2 error; tick; done; start 3; end 3 error; url " +
+                      kOtherUrl,
+                  Transitioning, kOpenLimit, 4, 0, "kanal2"}),
+    watchCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Stalls, MpvMirrorWatchTest,
+    testing::Values(
+        WatchCase{"a live stream buffering is watched", kPlaying + "; seen cache 1", Buffering, kStallLimit, 1, 0},
+        WatchCase{"buffered in time: the watch ends", kPlaying + "; seen cache 1; seen cache 0", Playing,
+                  std::nullopt, 1, 0},
+        WatchCase{"buffering too long: let go and reconnected", kPlaying + "; seen cache 1; tick", Reconnecting,
+                  kFirstWait, 1, 1},
+        WatchCase{"then reopened", kPlaying + "; seen cache 1; tick; done; tick", Reconnecting, kOpenLimit, 2, 1},
+        WatchCase{"paused while buffering is no stall", kPlaying + "; seen cache 1; pause", Paused, std::nullopt,
+                  1, 0},
+        WatchCase{"resumed still buffering: watched again", kPlaying + "; seen cache 1; pause; play", Buffering,
+                  kStallLimit, 1, 0},
+        WatchCase{"a recording may buffer as long as it takes", kPlaying + "; seen size 1; seen cache 1",
+                  Buffering, std::nullopt, 1, 0}),
+    watchCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cancels, MpvMirrorWatchTest,
+    testing::Values(
+        WatchCase{"stop ends the retries", kDropped + "; stop", Stopped, std::nullopt, 1, 0},
+        WatchCase{"stop while a try opens", kDropped + "; tick; stop", Stopped, std::nullopt, 2, 1},
+        WatchCase{"play after stop opens afresh", kDropped + "; stop; play", Transitioning, kOpenLimit, 2, 0},
+        WatchCase{"a new address ends the retries", kDropped + "; url " + kOtherUrl, Transitioning, kOpenLimit, 2,
+                  0, "kanal2"},
+        WatchCase{"closing ends the retries", kDropped + "; url", Ready, std::nullopt, 1, 0, std::nullopt},
+        WatchCase{"play during the wait tries at once", kDropped + "; play", Reconnecting, kOpenLimit, 2, 0},
+        WatchCase{"pause during the wait changes nothing", kDropped + "; pause", Reconnecting, kFirstWait, 1, 0}),
+    watchCaseName);
 
 }  // namespace
 }  // namespace lumeq

@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         SceneCase{Playing, false, false, {Backdrop::Sound, "", "Radyo Deneme"}},
         SceneCase{Paused, false, true, {Backdrop::Video, "", ""}},
         SceneCase{Paused, false, false, {Backdrop::Sound, "", "Radyo Deneme"}},
+        // A dropped stream's last picture goes while it is reopened.
+        SceneCase{Reconnecting, false, true, {Backdrop::Black, "Yeniden bağlanıyor...", ""}},
         SceneCase{Ready, true, false, {Backdrop::Black, "Yayın açılamadı", ""}},
         SceneCase{Ready, false, false, {Backdrop::Black, "", ""}},
         SceneCase{Stopped, false, true, {Backdrop::Black, "", ""}},

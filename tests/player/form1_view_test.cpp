@@ -12,6 +12,7 @@
 #include "support/fake_list_window.h"
 #include "support/fake_media_player.h"
 #include "support/fake_process_services.h"
+#include "support/x11_tools.h"
 
 namespace lumeq::test {
 namespace {
@@ -89,6 +90,36 @@ TEST(PlayerWindowOnScreen, MinimiseHidesTheListWindowAndRestoreShowsIt) {
     QTRY_VERIFY_WITH_TIMEOUT(!w.list.visible(), 10000);
     w.view.showNormal();
     QTRY_VERIFY_WITH_TIMEOUT(w.list.visible(), 10000);
+}
+
+// Counts the paint events a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// With nothing playing, every tick scrolls the title line and then puts the
+// banner back: the window would be redrawn eight times a second for nothing.
+TEST(PlayerWindowOnScreen, AStillTitleLineIsNotRedrawnOnEveryTick) {
+    RealPlayerWindow w;
+    auto* title = qobject_cast<QLabel*>(w.view.childAt(150, 15));
+    ASSERT_NE(title, nullptr);
+    const QString banner = QString::fromStdU32String(Marquee::kBanner);
+    ASSERT_TRUE(waitUntil([&] { return title->text() == banner; }));
+
+    PaintCount count(*title);
+    int ticks = 0;
+    QObject::connect(&w.view.timer1(), &QTimer::timeout, title, [&] { ++ticks; });
+    ASSERT_TRUE(waitUntil([&] { return ticks >= 8; }));
+    EXPECT_EQ(title->text(), banner);
+    EXPECT_LE(count.paints, 1);
 }
 
 }  // namespace

@@ -132,5 +132,23 @@ TEST(Marquee, InvalidUtf8DoesNotBreakTheLine) {
     EXPECT_EQ(f.m.last_title, U"Kan\uFFFD\uFFFDal");
 }
 
+TEST(Marquee, ALetterCutOffAtTheEndIsMarkedNotDropped) {
+    MarqueeFixture f;
+    f.media.setName(std::string("kesik \xe2\x82"));  // the first two bytes of "€"
+    f.tick();
+    EXPECT_EQ(f.m.last_title, U"kesik \uFFFD\uFFFD");  // one mark a byte, as for other invalid bytes
+}
+
+TEST(Marquee, ALeadingByteOrderMarkStaysALetterOfTheName) {
+    // Text converters take a leading U+FEFF for a byte order mark and drop it; in a
+    // name it is a letter, also when the window starts at it.
+    MarqueeFixture f;
+    f.media.setName("\xef\xbb\xbf" "Kanal");
+    f.tick();
+    EXPECT_EQ(f.m.last_title, U"\uFEFFKanal");
+    while (*f.m.marquee_pos != 34) f.tick();
+    EXPECT_EQ(u32(f.form.Label1.text()), U"\uFEFFKanal" + std::u32string(32 - 6, U'_'));
+}
+
 }  // namespace
 }  // namespace lumeq::test

@@ -36,6 +36,8 @@ QByteArray reasonOf(int status) {
 }
 
 void send(QTcpSocket* socket, const HttpReply& reply, bool withBody) {
+    if (reply.fault == HttpReply::Fault::Silence) return;
+    if (reply.fault == HttpReply::Fault::HangUp) return socket->abort();
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) +
                       "\r\nContent-Type: " + reply.contentType +
                       "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
@@ -48,7 +50,7 @@ void send(QTcpSocket* socket, const HttpReply& reply, bool withBody) {
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(const QString& root) : state_(std::make_unique<State>()) {
+LoopbackHttpServer::LoopbackHttpServer(const QString& root, quint16 port) : state_(std::make_unique<State>()) {
     state_->root = QDir(root).absolutePath();
     state_->thread.start();
     state_->home = new QObject;
@@ -56,9 +58,9 @@ LoopbackHttpServer::LoopbackHttpServer(const QString& root) : state_(std::make_u
     State* state = state_.get();  // outlives the server, which goes first in the destructor
     QMetaObject::invokeMethod(
         state->home,
-        [this, state] {
+        [this, state, port] {
             auto* server = new QTcpServer(state->home);
-            server->listen(QHostAddress::LocalHost, 0);
+            server->listen(QHostAddress::LocalHost, port);
             port_ = server->serverPort();
             QObject::connect(server, &QTcpServer::newConnection, server, [server, state] {
                 while (QTcpSocket* socket = server->nextPendingConnection()) {

@@ -16,15 +16,22 @@
 namespace lumeq::test {
 
 struct HttpReply {
+    // A server at fault answers nothing: it keeps the connection open and
+    // silent, or closes it at once.
+    enum class Fault { None, Silence, HangUp };
+
     int status = 200;
     QByteArray contentType = "text/plain";
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;  // sent besides the usual ones
+    Fault fault = Fault::None;
 };
 
 class LoopbackHttpServer {
 public:
-    explicit LoopbackHttpServer(const QString& root);
+    // On the given port, or one the system chooses (0); port() is 0 when the
+    // port could not be had.
+    explicit LoopbackHttpServer(const QString& root, quint16 port = 0);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;

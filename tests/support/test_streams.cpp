@@ -24,7 +24,22 @@ QStringList videoCodec() {
             "-pix_fmt", "yuv420p"};
 }
 
-QStringList audioCodec() { return {"-c:a", "aac", "-b:a", "32k"}; }
+// AAC, but MP3 for an .mp3 file (its title goes in an ID3 tag).
+QStringList audioCodec(const QString& target) {
+    return {"-c:a", target.endsWith(".mp3") ? "libmp3lame" : "aac", "-b:a", "32k"};
+}
+
+// ffmpeg's metadata file holding the title: a title of any length fits in it,
+// where the command line has a limit.
+bool writeTitleFile(const QString& path, const QString& title) {
+    QString escaped;
+    for (const QChar c : title) {
+        if (c == '=' || c == ';' || c == '#' || c == '\\' || c == '\n') escaped += '\\';
+        escaped += c;
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write((";FFMETADATA1\ntitle=" + escaped + "\n").toUtf8()) > 0;
+}
 
 }  // namespace
 
@@ -46,11 +61,18 @@ bool TestStreams::makeClip(const QString& relativePath, const Clip& clip) {
     QDir().mkpath(QFileInfo(target).path());
     QStringList args = {"-hide_banner", "-loglevel", "error", "-nostdin", "-y"};
     if (clip.video) args << colourInput(clip.colour);
-    args << toneInput() << "-t" << QString::number(clip.seconds);
+    args << toneInput();
+    if (!clip.title.isEmpty()) {
+        const QString titleFile = target + ".title";
+        if (!writeTitleFile(titleFile, clip.title)) {
+            error_ = "cannot write " + titleFile;
+            return false;
+        }
+        args << "-f" << "ffmetadata" << "-i" << titleFile << "-map_metadata" << QString::number(clip.video ? 2 : 1);
+    }
+    args << "-t" << QString::number(clip.seconds);
     if (clip.video) args << videoCodec();
-    args << audioCodec();
-    if (!clip.title.isEmpty()) args << "-metadata" << "title=" + clip.title;
-    args << target;
+    args << audioCodec(target) << target;
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
     ffmpeg.start("ffmpeg", args);
@@ -66,7 +88,7 @@ bool TestStreams::startLiveHls(const QString& relativeDir, const QColor& colour,
     QDir().mkpath(folder);
     const QString playlist = folder + "/index.m3u8";
     QStringList args = {"-hide_banner", "-loglevel", "error", "-nostdin", "-re"};
-    args << colourInput(colour) << "-re" << toneInput() << videoCodec() << audioCodec()
+    args << colourInput(colour) << "-re" << toneInput() << videoCodec() << audioCodec(playlist)
          << "-f" << "hls" << "-hls_time" << "1" << "-hls_list_size" << "5"
          << "-hls_flags" << "delete_segments+temp_file" << playlist;
     live_.start("ffmpeg", args);

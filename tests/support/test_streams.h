@@ -31,8 +31,8 @@ public:
     QString pathOf(const QString& relativePath) const { return dir_.filePath(relativePath); }
 
     // Writes the clip to root()/relativePath; the extension picks the container
-    // (.ts MPEG-TS, .mkv Matroska, .aac ADTS for sound alone). False, with
-    // ffmpeg's words in error(), when ffmpeg fails.
+    // (.ts MPEG-TS, .mkv Matroska, .aac ADTS or .mp3 for sound alone). False,
+    // with ffmpeg's words in error(), when ffmpeg fails.
     bool makeClip(const QString& relativePath, const Clip& clip);
 
     // Starts the live stream root()/relativeDir/index.m3u8 (one-second

@@ -19,14 +19,22 @@ public:
     void restart();
     // The largest gap seen since the start, counting the time since the last tick.
     std::chrono::milliseconds largest() const;
+    // The same, less the time the timer's thread stood ready to run while other
+    // work had the processors: how long the program itself held its thread up.
+    // On a machine busy with other work, this is the measure of the program's
+    // own stalls. Equal to largest() where the kernel does not tell that time.
+    std::chrono::milliseconds largestHeldUp() const;
     int ticks() const { return ticks_; }
 
 private:
     void tick();
+    qint64 heldUpSinceLastMs() const;
 
     QMetaObject::Connection connection_;
     QElapsedTimer sinceLast_;
+    qint64 readyWaitAtLastNs_ = 0;
     qint64 largestMs_ = 0;
+    qint64 largestHeldUpMs_ = 0;
     int ticks_ = 0;
 };
 

@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
-#include <QThread>
+#include <QTimer>
 
 namespace lumeq::test {
 
@@ -29,14 +30,23 @@ QString windowStates(const QString& window) {
 }
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    if (condition()) return true;
+    // The event loop itself waits for the next event, so the timers of the
+    // program under test tick on time while the condition is polled; a sleep
+    // here would show as a stall of theirs.
     QElapsedTimer clock;
     clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limit.count()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(50);
-    }
-    return true;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(20);
+    bool held = false;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        held = condition();
+        if (held || clock.elapsed() > limit.count()) loop.quit();
+    });
+    poll.start();
+    loop.exec();
+    return held;
 }
 
 }  // namespace lumeq::test

@@ -1,0 +1,175 @@
+"""The measures, each in two halves: ours, and the yardstick's. A round runs both halves
+of every measure; bench.py alternates which half goes first."""
+import json
+import subprocess
+import time
+
+from . import procs
+from .child import Child
+from .mpv import COMMON as MPV_COMMON, Mpv
+from .ours import OurPlayer
+from .streams import first_bytes_ms, hls_floor_ms
+
+PLAYING_BEFORE_NEXT_PICK = 2.0  # seconds a channel plays before the next one is picked
+SETTLE = 5.0                    # seconds after a picture or a page shows before a window of measuring
+SWITCHES = 3                    # HLS to HLS picks in each zap run
+PANES_SHOWN = "list panes shown"
+
+
+class Samples:
+    """Measured values by measure name and side ("ours" or "yardstick")."""
+
+    def __init__(self):
+        self._values = {}
+
+    def add(self, name, side, value):
+        if value is not None:
+            self._values.setdefault(name, {"ours": [], "yardstick": []})[side].append(value)
+
+    def of(self, name, side):
+        return self._values.get(name, {}).get(side, [])
+
+
+def _cpu_percent(pid, seconds):
+    """The tree's CPU use over the next `seconds`, in percent of one core."""
+    used, start = procs.cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    return (procs.cpu_seconds(pid) - used) / (time.monotonic() - start) * 100
+
+
+class Measures:
+    def __init__(self, setup, samples):
+        self.s = setup      # programs, environment, streams, the window watch and the options
+        self.samples = samples
+        self.video_size = None
+
+    def _player(self):
+        player = OurPlayer(self.s.bench_player, self.s.env)
+        self.video_size = player.video_size
+        return player
+
+    # 1. Channel switch. Both sides pick the same channels in the same order.
+    def _channels(self):
+        service = self.s.service
+        hls = [service.hls("Lumeq%20Haber"), service.hls("Lumeq%20Spor")]
+        return hls, service.ts("Lumeq%20Belgesel"), service.radio("Radyo%20Lumeq")
+
+    def zap_floor(self):
+        hls, ts, radio = self._channels()
+        self.samples.add("floor HLS", "ours", hls_floor_ms(hls[1]))
+        self.samples.add("floor MPEG-TS", "ours", first_bytes_ms(ts))
+        self.samples.add("floor radio", "ours", first_bytes_ms(radio))
+
+    def zap_ours(self):
+        hls, ts, radio = self._channels()
+        player = self._player()
+        try:
+            self.samples.add("zap HLS first", "ours", player.pick(hls[0], video=True)["picture"])
+            for i in range(SWITCHES):
+                time.sleep(PLAYING_BEFORE_NEXT_PICK)
+                times = player.pick(hls[(i + 1) % 2], video=True)
+                self.samples.add("zap HLS", "ours", times["picture"])
+                self.samples.add("zap HLS state 3", "ours", times["state3"])
+            time.sleep(PLAYING_BEFORE_NEXT_PICK)
+            self.samples.add("zap TS", "ours", player.pick(ts, video=True)["picture"])
+            time.sleep(self.s.stability_seconds)
+            self._add_stability("TS", "ours", player.stability())
+            self.samples.add("zap radio", "ours", player.pick(radio, video=False)["state3"])
+            time.sleep(self.s.stability_seconds)
+            self._add_stability("radio", "ours", player.stability())
+        finally:
+            player.stop()
+
+    def zap_yardstick(self):
+        hls, ts, radio = self._channels()
+        mpv = Mpv(env=self.s.env)
+        try:
+            self.samples.add("zap HLS first", "yardstick", mpv.pick(hls[0]))
+            for i in range(SWITCHES):
+                time.sleep(PLAYING_BEFORE_NEXT_PICK)
+                restart = mpv.pick(hls[(i + 1) % 2])
+                self.samples.add("zap HLS", "yardstick", restart)
+                self.samples.add("zap HLS state 3", "yardstick", restart)
+            time.sleep(PLAYING_BEFORE_NEXT_PICK)
+            self.samples.add("zap TS", "yardstick", mpv.pick(ts))
+            time.sleep(self.s.stability_seconds)
+            self._add_stability("TS", "yardstick", mpv.stability())
+            self.samples.add("zap radio", "yardstick", mpv.pick(radio))
+            time.sleep(self.s.stability_seconds)
+            self._add_stability("radio", "yardstick", mpv.stability())
+        finally:
+            mpv.stop()
+
+    def _add_stability(self, what, side, counts):
+        self.samples.add(f"stalls {what}", side, counts["stalls"] + counts["rebuffers"])
+
+    # 2. Start-up, and 4. idle CPU in the same run of ours.
+    def startup_ours(self):
+        env = dict(self.s.env, QT_LOGGING_RULES="lumeq.startup.debug=true")
+        child = Child([self.s.player], watch="stderr", env=env)
+        try:
+            mapped = self.s.windows.first_map(child.pid, child.started, timeout=60, task_bar_only=True)
+            shown, _ = child.wait_for(lambda l: PANES_SHOWN in l, timeout=120)
+            self.samples.add("start window", "ours", mapped and (mapped - child.started) * 1000)
+            self.samples.add("start list", "ours", (shown - child.started) * 1000)
+            time.sleep(SETTLE)
+            self.samples.add("idle cpu", "ours", _cpu_percent(child.pid, self.s.seconds))
+        finally:
+            child.stop()
+
+    def startup_yardstick(self):
+        mpv = Child(["mpv", "--force-window=immediate", "--idle", *MPV_COMMON], watch="stderr",
+                    env=self.s.env)
+        try:
+            mapped = self.s.windows.first_map(mpv.pid, mpv.started, timeout=60)
+            self.samples.add("start window", "yardstick", mapped and (mapped - mpv.started) * 1000)
+        finally:
+            mpv.stop()
+        view = Child([self.s.web_view, self.s.service.list_page()], watch="stderr", env=self.s.env)
+        try:
+            shown, _ = view.wait_for(lambda l: PANES_SHOWN in l, timeout=120)
+            self.samples.add("start list", "yardstick", (shown - view.started) * 1000)
+        finally:
+            view.stop()
+
+    # 3. CPU while playing the 720p channel, and 5. memory with it playing.
+    def playing_ours(self):
+        player = self._player()
+        try:
+            player.pick(self.s.live.url, video=True)
+            time.sleep(SETTLE)
+            player.stability()  # from here on
+            self.samples.add("playing cpu", "ours", _cpu_percent(player.pid, self.s.seconds))
+            self.samples.add("memory", "ours", procs.pss_mib(player.pid))
+            counts = player.stability()
+            self.samples.add("stalls 720p", "ours", counts["stalls"] + counts["rebuffers"])
+        finally:
+            player.stop()
+
+    def playing_yardstick(self):
+        width, height = self.video_size or (301, 284)
+        mpv = Mpv(extra=[f"--geometry={width}x{height}"], env=self.s.env)
+        view = None
+        try:
+            mpv.pick(self.s.live.url)
+            time.sleep(SETTLE)
+            mpv.stability()
+            self.samples.add("playing cpu", "yardstick", _cpu_percent(mpv.pid, self.s.seconds))
+            counts = mpv.stability()
+            self.samples.add("stalls 720p", "yardstick", counts["stalls"] + counts["rebuffers"])
+            view = Child([self.s.web_view, self.s.service.list_page()], watch="stderr", env=self.s.env)
+            view.wait_for(lambda l: PANES_SHOWN in l, timeout=120)
+            time.sleep(SETTLE)
+            self.samples.add("memory", "yardstick", procs.pss_mib(mpv.pid) + procs.pss_mib(view.pid))
+        finally:
+            if view:
+                view.stop()
+            mpv.stop()
+
+    # 6. The per-tick work, with Google Benchmark: no yardstick, no alternation.
+    def ticks(self, repetitions=5):
+        out = subprocess.run([self.s.ticks, "--benchmark_format=json", f"--benchmark_repetitions={repetitions}",
+                              "--benchmark_min_time=0.2"], check=True, capture_output=True, text=True).stdout
+        for run in json.loads(out)["benchmarks"]:
+            if run.get("run_type") == "iteration":
+                self.samples.add("tick " + run["run_name"], "ours", run["cpu_time"])
