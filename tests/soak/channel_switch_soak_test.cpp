@@ -2,10 +2,12 @@
 // pick (`kanal` reading the list pane's location) drives libmpv on a shown window
 // through live channels and failing addresses, most picks coming before the last
 // stream has opened. At the end a channel still plays and the process holds no more
-// memory than after the warm-up. Leaks are for the sanitized build (LeakSanitizer).
+// memory than after the warm-up. Unreachable leaks are for the sanitized build
+// (LeakSanitizer); this test sees what stays reachable and grows.
 //
 // LUMEQ_SOAK_SWITCHES sets the number of switches (the suite's short form: 200); the
-// resident size is checked when the C heap has one arena (MALLOC_ARENA_MAX=1).
+// resident size is checked when the C heap has one arena (MALLOC_ARENA_MAX=1) and no
+// sanitizer runs.
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
@@ -36,17 +38,26 @@ const std::string kListPage = "http://127.0.0.1:8470/livetv/list1.php";
 
 // How much more the process may hold after the soak than after the warm-up. Both are
 // read with the same channel just playing, so what libmpv buffers is alike; what is
-// left is the heap's fragments of the moment. A leak of a few kilobytes a switch
-// shows in the live allocations over the full soak.
+// left is the heap's fragments of the moment. A leak of 10 kB a switch shows in the
+// live allocations over the full soak, one of 40 kB in the suite's short form.
 constexpr long kHeapAllowanceKb = 8 * 1024;
 constexpr long kResidentAllowanceKb = 16 * 1024;
 // libmpv's threads for a playing stream come and go with it; more of them than that
 // means some were left behind.
 constexpr int kThreadAllowance = 4;
 
-bool oneHeapArena() {
-    const char* value = std::getenv("MALLOC_ARENA_MAX");
-    return value && std::string(value) == "1";
+// Why the resident size tells nothing of leaks in this run; empty when it does. With a
+// heap arena for each thread, libmpv's many short-lived threads leave it rising for a few
+// hundred switches before it levels off; with one arena (as the suite runs this) it stays
+// flat, and a rise is memory held somewhere.
+std::string residentSizeCaveat() {
+#ifdef __SANITIZE_ADDRESS__
+    return "AddressSanitizer holds freed memory in quarantine";
+#else
+    const char* arenas = std::getenv("MALLOC_ARENA_MAX");
+    if (!arenas || std::string(arenas) != "1") return "more than one heap arena (run with MALLOC_ARENA_MAX=1)";
+    return {};
+#endif
 }
 
 int switchesWanted() {
@@ -149,22 +160,14 @@ TEST(ChannelSwitchSoak, ManySwitchesEndPlayingWithFlatMemory) {
     RecordProperty("rss_kb_after", static_cast<int>(after.rssKb));
     RecordProperty("pss_kb_before", static_cast<int>(before.pssKb));
     RecordProperty("pss_kb_after", static_cast<int>(after.pssKb));
-    EXPECT_LE(after.threads, before.threads + kThreadAllowance);
-#ifdef __SANITIZE_ADDRESS__
-    // AddressSanitizer holds freed memory in quarantine and has a heap of its own; its
-    // leak check at the end is what counts there.
-    std::cout << "memory bounds not checked: AddressSanitizer build" << std::endl;
-#else
     ASSERT_GT(before.rssKb, 0) << "/proc/self/smaps_rollup could not be read";
+    EXPECT_LE(after.threads, before.threads + kThreadAllowance);
     EXPECT_LE(after.heapKb - before.heapKb, kHeapAllowanceKb);
-    // With a heap arena for each thread, libmpv's many short-lived threads leave the
-    // resident size rising for a few hundred switches before it levels off; with one
-    // arena (as the suite runs this) it stays flat, and a rise is memory held elsewhere.
-    if (oneHeapArena())
+    const std::string caveat = residentSizeCaveat();
+    if (caveat.empty())
         EXPECT_LE(after.rssKb - before.rssKb, kResidentAllowanceKb);
     else
-        std::cout << "resident size not checked: run with MALLOC_ARENA_MAX=1" << std::endl;
-#endif
+        std::cout << "resident size not checked: " << caveat << std::endl;
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 
 #include <malloc.h>
 
+#include <cstddef>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#ifdef __SANITIZE_ADDRESS__
+// From the sanitizer runtime (g++ ships no header for it): the bytes handed out and not freed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace lumeq::test {
 
@@ -23,13 +29,21 @@ long procValue(const char* file, const std::string& wanted) {
     return 0;
 }
 
+long heapInUseKb() {
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer has a heap of its own, of which the C library knows nothing.
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+#endif
+}
+
 }  // namespace
 
 ProcessMemory processMemory() {
     malloc_trim(0);
-    const struct mallinfo2 heap = mallinfo2();
-    return {procValue("/proc/self/smaps_rollup", "Rss:"), procValue("/proc/self/smaps_rollup", "Pss:"),
-            static_cast<long>((heap.uordblks + heap.hblkhd) / 1024),
+    return {procValue("/proc/self/smaps_rollup", "Rss:"), procValue("/proc/self/smaps_rollup", "Pss:"), heapInUseKb(),
             static_cast<int>(procValue("/proc/self/status", "Threads:"))};
 }
 
