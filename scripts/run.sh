@@ -8,6 +8,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display. To try it on a virtual one: scripts/with-display.sh scripts/run.sh" >&2
   exit 1
 fi
+if [ "$(id -u)" -eq 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX:-}" ]; then
+  echo "As root, Qt WebEngine cannot start the list window with its sandbox on. Run this as a" >&2
+  echo "normal user; or, knowing that pages then run unsandboxed, set QTWEBENGINE_DISABLE_SANDBOX=1." >&2
+  exit 1
+fi
 "$root/build/service/lumeq-channel-service" &
 service_pid=$!
 trap 'kill $service_pid 2>/dev/null; wait $service_pid 2>/dev/null || true' EXIT

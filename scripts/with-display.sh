@@ -3,6 +3,8 @@
 # then stops both. Exits with the command's status.
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 command [args...]" >&2; exit 2; }
+# Xvfb, openbox and xdpyinfo come with the project's packages; a fresh machine has none.
+"$(dirname "$0")/install-deps.sh"
 
 display=""
 for n in $(seq 90 140); do

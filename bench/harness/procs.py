@@ -59,7 +59,10 @@ def pss_mib(pid):
 
 
 def kill_tree(pid):
-    """Ends the process and its descendants at once."""
+    """Ends the process and its descendants at once: a child of ours that still runs,
+    never 0 or 1 (walked from those, the tree is every process on the machine)."""
+    if pid <= 1:
+        raise ValueError(f"refusing to end the process tree of pid {pid}")
     for p in reversed(tree(pid)):
         try:
             os.kill(p, signal.SIGKILL)

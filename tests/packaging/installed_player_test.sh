@@ -24,6 +24,7 @@ cleanup() {
   # test may want the service's ports.
   local pid
   for pid in ${player_pid:-} ${service_pid:-} $launcher_pid; do
+    [[ "$pid" =~ ^[0-9]+$ ]] && [ "$pid" -gt 1 ] || continue
     kill -TERM "$pid" 2>/dev/null && { wait_for 60 gone "$pid" || true; }
   done
   wait 2>/dev/null || true

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <csignal>
 
+#include "support/own_processes.h"
 #include "support/x11_tools.h"
 
 namespace lumeq::test {
@@ -56,7 +57,7 @@ TEST(SecondCopy, ASocketLeftByAKilledCopyDoesNotStopTheNextStart) {
     {
         RunningCopy killed;
         ASSERT_TRUE(waitUntil([&] { return !killed.window().isEmpty(); }));
-        ::kill(static_cast<pid_t>(killed.process.processId()), SIGKILL);
+        ASSERT_TRUE(signalIfRunning(killed.process, SIGKILL));
         killed.process.waitForFinished(10000);
     }
     RunningCopy next;

@@ -46,6 +46,7 @@ StrangerSaw strangerSays(const QString& socketPath, const QByteArray& word) {
     std::memcpy(address.sun_path, path.constData(), std::min<std::size_t>(path.size(), sizeof address.sun_path - 1));
 
     const pid_t child = ::fork();
+    if (child < 0) return Failed;
     if (child == 0) {
         ::alarm(20);  // never outlive the test
         if (::setgroups(0, nullptr) != 0 || ::setgid(kStrangersGroup) != 0 || ::setuid(kStranger) != 0) ::_exit(Failed);

@@ -14,7 +14,12 @@
 
 #include <csignal>
 
+#include "support/own_processes.h"
+
 namespace {
+
+using lumeq::test::descendantsOf;
+using lumeq::test::isAlive;
 
 // Polls until none of the processes is alive; true when that happened in time.
 bool allEnd(const std::vector<pid_t>& pids, int timeoutMs) {
@@ -26,7 +31,7 @@ bool allEnd(const std::vector<pid_t>& pids, int timeoutMs) {
     return false;
 }
 
-// 4 TV ffmpeg, 2 radio ffmpeg, icecast2.
+// 4 TV ffmpeg, 2 radio ffmpeg, icecast2 (and nothing below them).
 constexpr size_t helperCount = 7;
 
 TEST(ServiceLifecycle, APortInUseEndsTheServiceWithAMessageNamingIt) {
@@ -74,7 +79,7 @@ TEST(ServiceLifecycle, AWrongCommandLineEndsWithCode2) {
 TEST(ServiceLifecycle, SigtermEndsEveryHelperAndRemovesTheWorkingFolder) {
     RunningService service;
     ASSERT_TRUE(service.waitUntilOnAir()) << service.log().toStdString();
-    const std::vector<pid_t> helpers = childrenOf(service.pid());
+    const std::vector<pid_t> helpers = descendantsOf(service.pid());
     ASSERT_GE(helpers.size(), helperCount);
     const QString folder = service.workingFolder();
     ASSERT_TRUE(QDir(folder).exists());
@@ -87,7 +92,7 @@ TEST(ServiceLifecycle, SigtermEndsEveryHelperAndRemovesTheWorkingFolder) {
 TEST(ServiceLifecycle, AKilledServiceTakesItsHelpersAlong) {
     RunningService service;
     ASSERT_TRUE(service.waitUntilOnAir()) << service.log().toStdString();
-    const std::vector<pid_t> helpers = childrenOf(service.pid());
+    const std::vector<pid_t> helpers = descendantsOf(service.pid());
     ASSERT_GE(helpers.size(), helperCount);
 
     service.stopWith(SIGKILL);

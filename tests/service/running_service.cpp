@@ -9,6 +9,8 @@
 
 #include <csignal>
 
+#include "support/own_processes.h"
+
 ServicePorts freePorts() {
     QTcpServer a, b, c;
     a.listen(QHostAddress::LocalHost, 0);
@@ -36,7 +38,7 @@ RunningService::~RunningService() {
 }
 
 pid_t RunningService::pid() const {
-    return static_cast<pid_t>(process_.processId());
+    return lumeq::test::runningPid(process_);
 }
 
 QString RunningService::log() {
@@ -64,7 +66,7 @@ QString RunningService::workingFolder() {
 }
 
 int RunningService::stopWith(int signalNumber, int timeoutMs) {
-    ::kill(pid(), signalNumber);
+    if (!lumeq::test::signalIfRunning(process_, signalNumber)) return -1;
     if (!process_.waitForFinished(timeoutMs)) return -1;
     log();
     return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
@@ -74,25 +76,3 @@ QString RunningService::address(const QString& path) const {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(ports_.web).arg(path);
 }
 
-std::vector<pid_t> childrenOf(pid_t pid) {
-    std::vector<pid_t> children;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isNumber = false;
-        const pid_t candidate = entry.toInt(&isNumber);
-        if (!isNumber) continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        // "pid (name) state ppid ...": the name may hold spaces, so read after the last ')'.
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1].toInt() == pid) children.push_back(candidate);
-    }
-    return children;
-}
-
-bool isAlive(pid_t pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray text = stat.readAll();
-    return text.mid(text.lastIndexOf(')') + 2, 1) != "Z";
-}

@@ -48,8 +48,3 @@ private:
     QProcess process_;
     QByteArray log_;
 };
-
-// The process ids whose parent is pid.
-std::vector<pid_t> childrenOf(pid_t pid);
-// True while the process exists and is not a zombie.
-bool isAlive(pid_t pid);
