@@ -16,7 +16,7 @@
 #include "channels/qt_list_window.h"
 #include "pick_watch.h"
 #include "playback/video_view.h"
-#include "player/player_application.h"
+#include "app/player_application.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "channels/channel_pick.h"
 #include "channels/follow_step.h"
 #include "playback/marquee.h"
-#include "player/twips_window.h"
+#include "ui/twips_window.h"
 #include "support/fake_media_player.h"
 #include "support/fake_window_platform.h"
 

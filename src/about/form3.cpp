@@ -4,15 +4,15 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "about/addresses.h"
-#include "about/fonts.h"
+#include "ui/addresses.h"
+#include "ui/fonts.h"
 #include "about/open_url.h"
-#include "player/image_widget.h"
+#include "ui/image_widget.h"
 #include "skin/skin.h"
+#include "ui/product.h"
 
 namespace lumeq {
 
-const QString Form3::kCaption = QStringLiteral("Lumeq Live Tv");
 const QString Form3::kTitle = QStringLiteral("Lumeq Live Tv  2.0");
 const QString Form3::kFreeNotice =
     QStringLiteral("- Bu program tamamen ücretsizdir. Kullanıcılarından hiçbir ad altında ücret talep edilmez.");
@@ -50,7 +50,7 @@ ImageWidget* addImage(QWidget* parent, const char* name, const QPixmap& picture,
 Form3::Form3(const QIcon& playerIcon)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
+    setWindowTitle(product::caption());
     setFixedSize(kClientSize);
     setFont(aboutWindowFont());
 

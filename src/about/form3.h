@@ -12,7 +12,6 @@ public:
     // Destroys itself when its close box is used.
     explicit Form3(const QIcon& playerIcon);
 
-    static const QString kCaption;
     static const QString kTitle;        // Label1
     static const QString kFreeNotice;   // Label2
     static const QString kCopyNotice;   // Label3

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "player/module1.h"
+#include "ui/module1.h"
 
 namespace lumeq {
 

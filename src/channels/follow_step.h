@@ -1,8 +1,8 @@
 #pragma once
 // `tasi`: the list window follows the player window's moves. Called on every tick
 // of the player window's 125 ms timer.
-#include "player/module1.h"
-#include "player/twips_window.h"
+#include "ui/module1.h"
+#include "ui/twips_window.h"
 
 namespace lumeq {
 

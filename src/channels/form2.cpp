@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "skin/skin.h"
+#include "ui/product.h"
 
 namespace lumeq {
 
@@ -17,8 +18,6 @@ constexpr float kLoadedWidth = 4600;
 constexpr float kLoadedHeight = 4350;
 }  // namespace
 
-const QString Form2::kCaption = QStringLiteral("Lumeq Live Tv");
-
 Form2::Form2(PlayerSide player, WindowPlatform& platform, WebPane& webBrowser1, WebPane& webBrowser2,
              Pages pages)
     : player_(std::move(player)),
@@ -27,7 +26,7 @@ Form2::Form2(PlayerSide player, WindowPlatform& platform, WebPane& webBrowser1, 
       webBrowser1_(webBrowser1),
       webBrowser2_(webBrowser2),
       drag_(platform) {
-    platform.setCaption(kCaption);
+    platform.setCaption(product::caption());
 
     Command1.place(112, 424, 81, 25);
     Command1.setText(QStringLiteral("Yardım"));
@@ -38,7 +37,7 @@ Form2::Form2(PlayerSide player, WindowPlatform& platform, WebPane& webBrowser1, 
     Label2.place(88, 136, 145, 25);
     Label2.setText(QStringLiteral("Bağlanıyor..."));
     Label1.place(104, 8, 105, 17);
-    Label1.setText(QStringLiteral("Lumeq Live Tv 2.0"));
+    Label1.setText(product::titleWithVersion());
     Line2.setX(306);
     Line1.setX(0);
     art_orta.place(0, 144, 307, 6);

@@ -6,13 +6,13 @@
 #include <QTimer>
 #include <functional>
 
-#include "about/addresses.h"
-#include "player/title_drag.h"
+#include "ui/addresses.h"
+#include "ui/title_drag.h"
 #include "channels/web_pane.h"
-#include "player/control.h"
-#include "player/list_window.h"
-#include "player/skin_pictures.h"
-#include "player/twips_window.h"
+#include "ui/control.h"
+#include "channels/list_window.h"
+#include "ui/skin_pictures.h"
+#include "ui/twips_window.h"
 
 namespace lumeq {
 
@@ -51,9 +51,6 @@ public:
 
     // Events. Positions are relative to the window, in pixels.
     void artUstDblClick() { koordinat(); }
-    void artUstMouseDown() { drag_.mouseDown(); }
-    void artUstMouseMove(Qt::MouseButtons buttons, QPointF windowPos) { drag_.mouseMove(buttons, windowPos); }
-    void artUstMouseUp() { drag_.mouseUp(); }
     void butonKapatClick();
     void command1Click();
     void timer1Timer();
@@ -62,7 +59,8 @@ public:
 
     bool timer1Enabled() const { return timer1_.isActive(); }
 
-    static const QString kCaption;
+    // Moves the window by its title art.
+    TitleDrag& titleDrag() { return drag_; }
 
     // Controls, front to back.
     LabelControl Command1;  // push button; the text is its caption

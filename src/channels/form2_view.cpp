@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "about/fonts.h"
+#include "ui/fonts.h"
 #include "channels/out_of_task_bar.h"
-#include "player/control_binding.h"
-#include "player/image_widget.h"
+#include "ui/control_binding.h"
+#include "ui/image_widget.h"
 
 namespace lumeq {
 
@@ -43,9 +43,7 @@ void Form2View::attach(Form2& f, QWidget& webBrowser1, QWidget& webBrowser2) {
     addImage(this, f.art_alt, ImageWidget::Fit::Stretch);
 
     ImageWidget* artUst = addImage(this, f.art_ust, ImageWidget::Fit::Stretch);
-    artUst->onPress = [&f](QPointF, Qt::MouseButtons) { f.artUstMouseDown(); };
-    artUst->onMove = [&f](QPointF p, Qt::MouseButtons buttons) { f.artUstMouseMove(buttons, p); };
-    artUst->onRelease = [&f](QPointF, Qt::MouseButtons) { f.artUstMouseUp(); };
+    bindTitleDrag(artUst, f.titleDrag());
     artUst->onDoubleClick = [&f] { f.artUstDblClick(); };
 
     ImageWidget* close = addImage(this, f.buton_kapat, ImageWidget::Fit::OwnSize);

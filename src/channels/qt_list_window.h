@@ -8,7 +8,7 @@
 #include "channels/form2.h"
 #include "channels/form2_view.h"
 #include "channels/qt_web_pane.h"
-#include "player/qt_window_platform.h"
+#include "ui/qt_window_platform.h"
 
 namespace lumeq {
 

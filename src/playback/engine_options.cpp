@@ -6,6 +6,7 @@
 #include <string>
 
 #include "playback/hardware_decoding.h"
+#include "ui/product.h"
 
 namespace lumeq {
 
@@ -32,7 +33,6 @@ void configure(mpv_handle* mpv) {
         {"load-unsafe-playlists", "no"},
         {"resume-playback", "no"},
         {"audio-fallback-to-null", "yes"},
-        {"audio-client-name", "Lumeq Live Tv"},
         {"keepaspect", "yes"},
         // Otherwise the render API loads every GPU interop as the video widget
         // gets its GL context, and CUDA's writes "Cannot load libcuda.so.1" to
@@ -56,6 +56,9 @@ void configure(mpv_handle* mpv) {
             throw std::runtime_error(std::string("libmpv refused option ") + name);
     if (mpv_set_option_string(mpv, "hwdec", hardwareDecoder(renderNodeDrivers()).c_str()) < 0)
         throw std::runtime_error("libmpv refused option hwdec");
+    // The name the sound system shows for our audio.
+    if (mpv_set_option_string(mpv, "audio-client-name", product::caption().toUtf8().constData()) < 0)
+        throw std::runtime_error("libmpv refused option audio-client-name");
 
     char whitelistKey[] = "protocol_whitelist";
     char protocols[] = "http,https,tls,tcp,udp,rtp,srtp,crypto,httpproxy";

@@ -35,17 +35,17 @@ Marquee::Marquee(Module1& m, LabelControl& label, const MediaPlayer& media)
     : m_(m), label_(label), media_(media) {}
 
 void Marquee::scroll() {
-    // 1-2.
+    // One character on; past the end of the name and its padding, back to the start.
     if (num(m_.marquee_pos) > static_cast<double>(text(m_.last_title).size() + kWindow)) m_.marquee_pos = 1;
     m_.marquee_pos = static_cast<int>(num(m_.marquee_pos)) + 1;
-    // 3. The 32 characters from marquee_pos (1-based), fewer near the end.
+    // The 32 characters from marquee_pos (1-based), fewer near the end.
     const std::u32string current = text(m_.marquee_text);
     const std::size_t start = static_cast<std::size_t>(*m_.marquee_pos - 1);
     label_.setText(show(start < current.size() ? current.substr(start, kWindow) : std::u32string{}));
 }
 
 void Marquee::checkName() {
-    // 5. A name that cannot be read counts as a new one; the steps needing it are passed over.
+    // A new name is padded and shown whole once, then scrolls. A name that cannot be read counts as a new one; the steps needing it are passed over.
     const std::optional<std::string> raw = media_.currentMediaName();
     const std::optional<std::u32string> name = raw ? std::optional(decodeUtf8(*raw)) : std::nullopt;
     if (!name || *name != text(m_.last_title)) {
@@ -60,7 +60,7 @@ void Marquee::checkName() {
             if (c == U' ') c = U'_';
         m_.marquee_text = underscored;
     }
-    // 6.
+    // No name: the banner.
     const std::optional<std::string> again = media_.currentMediaName();
     if (!again || again->empty()) label_.setText(show(kBanner));
 }

@@ -3,8 +3,8 @@
 // through a 32-character window, one character a tick; a banner stands in while
 // the engine gives no name. Characters are whole code points, so no letter is
 // ever cut in two.
-#include "player/control.h"
-#include "player/module1.h"
+#include "ui/control.h"
+#include "ui/module1.h"
 #include "playback/media_player.h"
 
 namespace lumeq {

@@ -29,7 +29,7 @@ public:
 
     // Opens the address and plays it by itself; the empty text closes the media.
     virtual void setUrl(const std::string& url) = 0;
-    virtual int playState() const = 0;
+    virtual PlayState playState() const = 0;
     virtual void play() = 0;   // with nothing ever opened: does nothing
     virtual void pause() = 0;
     virtual void stop() = 0;   // keeps the address, so play() opens it again

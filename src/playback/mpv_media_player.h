@@ -30,7 +30,7 @@ public:
     int volume() const { return mirror_.volume(); }
 
     void setUrl(const std::string& url) override;
-    int playState() const override { return mirror_.playState(); }
+    PlayState playState() const override { return mirror_.playState(); }
     void play() override;
     void pause() override;
     void stop() override;

@@ -92,7 +92,7 @@ void MpvMirror::load() {
     watch_ = Watch::None;  // each open gets the whole time
 }
 
-void MpvMirror::close(int endState) {
+void MpvMirror::close(PlayState endState) {
     // While waiting to retry, libmpv has nothing open.
     if (phase_ == Phase::Opening || phase_ == Phase::Running) {
         ++transportsPending_;
@@ -270,7 +270,7 @@ void MpvMirror::formatReported(const std::string& format) {
     rewatch();
 }
 
-int MpvMirror::playState() const {
+PlayState MpvMirror::playState() const {
     switch (phase_) {
     case Phase::None:
         return endState_;

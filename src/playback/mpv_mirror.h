@@ -80,7 +80,7 @@ public:
     void timerFired();
 
     // Reads.
-    int playState() const;
+    PlayState playState() const;
     bool muted() const { return muted_; }
     int volume() const { return volume_; }
     // nullopt while nothing is open: never opened, closed, refused or failed.
@@ -95,7 +95,7 @@ private:
 
     void open();
     void load();
-    void close(int endState);
+    void close(PlayState endState);
     void abandon();
     void retryLater();
     bool live() const;
@@ -106,7 +106,7 @@ private:
     const ReconnectPolicy policy_;
     std::string url_;            // kept across stop, so that play opens it again
     Phase phase_ = Phase::None;
-    int endState_ = Undefined;   // the state while phase_ is None
+    PlayState endState_ = Undefined;  // the state while phase_ is None
     bool failed_ = false;
     std::optional<int64_t> entry_;  // libmpv's id of the file it is playing for us
     int transportsPending_ = 0;

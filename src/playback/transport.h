@@ -1,10 +1,10 @@
 #pragma once
 // The transport and volume buttons' actions on the media engine, and how the play
 // button and the video area follow the engine's play state.
-#include "player/control.h"
-#include "player/module1.h"
-#include "player/skin_button.h"
-#include "player/skin_pictures.h"
+#include "ui/control.h"
+#include "ui/module1.h"
+#include "ui/skin_button.h"
+#include "ui/skin_pictures.h"
 #include "playback/media_player.h"
 
 namespace lumeq {

@@ -1,6 +1,9 @@
 #include "player/form1.h"
 
-#include "about/addresses.h"
+#include <optional>
+
+#include "ui/addresses.h"
+#include "ui/product.h"
 #include "about/open_url.h"
 #include "channels/channel_pick.h"
 #include "channels/follow_step.h"
@@ -13,10 +16,26 @@ constexpr float kCreatedHeight = 6360;
 constexpr float kStartWidth = 4600;     // also the minimum
 constexpr float kStartHeight = 4350;
 constexpr double kStartVideoHeight = 284;
+
+// A place along one side of the window: pixels from its left or top edge plus a share of its
+// width or height, so 1 counts from the right or bottom edge and 0.5 from the middle.
+struct Along {
+    double share;
+    double pixels;
+    double at(double extent) const { return share * extent + pixels; }
+};
+constexpr Along at(double pixels) { return {0, pixels}; }
+constexpr Along fromEnd(double pixels) { return {1, -pixels}; }
+
+// Where a control goes for a window of W x H pixels. A size left out is not the layout's:
+// the video's height follows the play state and the gauge's width the volume.
+struct Placement {
+    Control& control;
+    Along left, top;
+    std::optional<Along> width, height;
+};
 }  // namespace
 
-const QString Form1::kApplicationTitle = QStringLiteral("Lumeq Live Tv 2.0");
-const QString Form1::kCaption = QStringLiteral("Lumeq Live Tv");
 const QString Form1::kSecondCopyTitle = QStringLiteral(" ... İkinci Kopya.");
 
 Form1::Form1(Module1& m, WindowPlatform& window, MediaPlayer& media, ProcessServices& process,
@@ -41,43 +60,21 @@ Form1::Form1(Module1& m, WindowPlatform& window, MediaPlayer& media, ProcessServ
       process_(process),
       pictures_(p),
       drag_(window) {
-    window.setCaption(kCaption);
-    window_.onResize = [this] { resizeReaction(); };
+    window.setCaption(product::caption());
+    window_.onResize = [this] { formResize(); };
 
-    // The design: every control where the window as created puts it.
-    const double W = kCreatedWidth / kTwipsPerPixel;
-    const double H = kCreatedHeight / kTwipsPerPixel;
+    // The design: every control with its picture, placed for the window as created.
     art_orta.setPicture(p.art_orta);
-    art_orta.place(-2, 144, 307, 6);
     art_ust.setPicture(p.art_ust);
-    art_ust.place(0, 0, W, 257);
-    media1.place(3, 35, W - 6, kStartVideoHeight);
+    media1.setHeight(kStartVideoHeight);
     logo.setPicture(p.logo);
-    logo.place(8, 8, 91, 21);
     Image1.setPicture(p.alt_bar);
-    Image1.place(0, H - 34, W, 34);
-    buton_play.place(8, H - 25, 22, 18);
-    buton_stop.place(32, H - 25, 22, 18);
-    buton_eksi.place(56, H - 25, 22, 18);
-    buton_arti.place(80, H - 25, 22, 18);
     ses_gosterge.setPicture(p.ses_gosterge);
-    ses_gosterge.place(104, H - 25, 31, 18);
-    buton_mute.place(138, H - 25, 22, 18);
-    buton_info.place(W - 137, H - 29, 21, 22);
-    buton_tamekran.place(W - 85, H - 29, 21, 22);
-    buton_top.place(W - 63, H - 29, 21, 22);
-    buton_liste.place(W - 41, H - 29, 21, 22);
-    buton_yardim.place(W - 115, H - 29, 21, 22);
+    ses_gosterge.setWidth(31);
     Image18.setPicture(p.ayrac);
-    Image18.place(W - 91, H - 29, 2, 22);
-    Line1.setLine(0, 0, 0, kCreatedHeight);
-    Line2.setLine(W - 1, 0, W - 1, kCreatedHeight);
     Image2.setPicture(p.grip);
-    Image2.place(W - 20, H - 20, 15, 14);
-    buton_kapat.place(W - 25, 8, 22, 17);
-    buton_simge.place(W - 50, 8, 22, 17);
     Label1.setText(QStringLiteral("Label1"));
-    Label1.place(W / 2 - 45, 12, 137, 17);
+    placeForSize();
     wireButtons();
     QObject::connect(&media, &MediaPlayer::playStateChange, [this](int) { transport.playStateReaction(); });
 }
@@ -129,7 +126,7 @@ void Form1::closeRequest() {
     buton_kapat.onRelease();
 }
 
-void Form1::tick() {
+void Form1::timer1Timer() {
     marquee.scroll();
     if (list_) tasi(m_, window_, list_->window());
     marquee.checkName();
@@ -141,7 +138,7 @@ void Form1::kanal() {
 }
 
 bool Form1::load() {
-    // 1. Second-copy check.
+    // A copy runs already: bring it forward and end this one.
     if (process_.previousCopyRunning()) {
         const QString runningTitle = process_.applicationTitle();
         process_.setApplicationTitle(kSecondCopyTitle);
@@ -150,27 +147,27 @@ bool Form1::load() {
         process_.endNow();
         return false;
     }
-    // 2-3. The edge lines reach from the top to the created height, taken as pixels.
+    // The edge lines reach from the top to the created height, taken as pixels.
     Line1.setLine(0, 0, 0, window_.height());
     Line2.setLine(306, 0, 306, window_.height());
-    // 4. The start size.
+    // The start size.
     window_.setWidth(kStartWidth);
     window_.setHeight(kStartHeight);
-    // 5. The list window: loaded, docked, then shown before the player window.
+    // The list window: loaded, docked, then shown before the player window.
     if (list_) {
         list_->load();
         list_->setVisible(true);
     }
-    // 6-8.
+    // The title line and what it scrolls; the volume.
     Label1.setTop(12);
     m_.marquee_text = std::u32string(33, U' ') + Label1.text().toStdU32String();
     m_.volume = 60;
-    // 9-10.
+    // The engine and the gauge take the volume.
     media_.setVolume(static_cast<int>(num(m_.volume)));
     ses_gosterge.setWidth(31 * num(m_.volume) / 100);
-    // 11. The list is on.
+    // The list is on.
     buton_liste.setPicture(pictures_.buton_liste_2);
-    // 12-13. The media engine.
+    // The media engine, and the video area at its start place and height.
     media_.setUiMode("mini");
     media_.setEnableContextMenu(false);
     media_.setStretchToFit(true);
@@ -179,7 +176,7 @@ bool Form1::load() {
     media1.setWidth(300);
     m_.video_height = kStartVideoHeight;
     media1.setHeight(num(m_.video_height));
-    // 14.
+    // The two button rows at their start heights.
     for (Control* c : std::initializer_list<Control*>{&buton_play, &buton_stop,
                        &buton_mute, &buton_arti,
                        &buton_eksi})
@@ -189,19 +186,20 @@ bool Form1::load() {
                        &buton_liste, &Image18})
         c->setTop(261);
     ses_gosterge.setTop(265);
-    // 15.
+    // Where the follow step starts from.
     m_.last_left = window_.left();
     m_.last_top = window_.top();
-    // 16.
+    // The first layout.
     boyutt({}, {});
     return true;
 }
 
 void Form1::boyutt(Maybe<float> x, Maybe<float> y) {
-    // 1. Width rule.
+    // The width follows the pointer, down to the minimum.
     const float s = window_.width() + static_cast<float>(num(x) - num(m_.grip_x));
     window_.setWidth(s >= kStartWidth ? s : kStartWidth);
-    // 2. Height rule.
+    // The height follows it too, and the video area grows and shrinks with it; at the
+    // minimum both go back to their start values.
     const float dy = static_cast<float>(num(y) - num(m_.grip_y));
     const float t = window_.height() + dy;
     if (t >= kStartHeight) {
@@ -211,63 +209,72 @@ void Form1::boyutt(Maybe<float> x, Maybe<float> y) {
         window_.setHeight(kStartHeight);
         m_.video_height = kStartVideoHeight;
     }
-    // 3.
+    // The video area takes its height, then everything its place.
     media1.setHeight(num(m_.video_height));
-    // 4.
     placeForSize();
 }
 
 void Form1::placeForSize() {
+    static constexpr double kLineLength = kCreatedHeight;  // the created height, taken as pixels
+    const Placement layout[] = {
+        {art_orta, at(-2), at(144), at(307), at(6)},
+        {art_ust, at(0), at(0), fromEnd(0), at(257)},
+        {media1, at(3), at(35), fromEnd(6), {}},
+        {logo, at(8), at(8), at(91), at(21)},
+        {Image1, at(0), fromEnd(34), fromEnd(0), at(34)},
+        {buton_play, at(8), fromEnd(25), at(22), at(18)},
+        {buton_stop, at(32), fromEnd(25), at(22), at(18)},
+        {buton_eksi, at(56), fromEnd(25), at(22), at(18)},
+        {buton_arti, at(80), fromEnd(25), at(22), at(18)},
+        {ses_gosterge, at(104), fromEnd(25), {}, at(18)},
+        {buton_mute, at(138), fromEnd(25), at(22), at(18)},
+        {buton_info, fromEnd(137), fromEnd(29), at(21), at(22)},
+        {buton_yardim, fromEnd(115), fromEnd(29), at(21), at(22)},
+        {Image18, fromEnd(91), fromEnd(29), at(2), at(22)},
+        {buton_tamekran, fromEnd(85), fromEnd(29), at(21), at(22)},
+        {buton_top, fromEnd(63), fromEnd(29), at(21), at(22)},
+        {buton_liste, fromEnd(41), fromEnd(29), at(21), at(22)},
+        {Line1, at(0), at(0), at(1), at(kLineLength)},
+        {Line2, fromEnd(1), at(0), at(1), at(kLineLength)},
+        {Image2, fromEnd(20), fromEnd(20), at(15), at(14)},
+        {buton_kapat, fromEnd(25), at(8), at(22), at(17)},
+        {buton_simge, fromEnd(50), at(8), at(22), at(17)},
+        {Label1, {0.5, -45}, at(12), at(137), at(17)},
+    };
     const double W = window_.width() / kTwipsPerPixel;
     const double H = window_.height() / kTwipsPerPixel;
-    Image2.setLeft(W - 20);
-    Image2.setTop(H - 20);
-    media1.setWidth(W - 6);
-    Image1.setWidth(W);
-    Image1.setTop(H - 34);
-    buton_kapat.setLeft(W - 25);
-    buton_simge.setLeft(W - 50);
-    Line2.setX(W - 1);
-    Label1.setLeft(window_.width() / 30 - 45);
-    const std::pair<Control*, double> rightGroup[] = {
-        {&buton_liste, 41}, {&buton_top, 63}, {&buton_tamekran, 85},
-        {&Image18, 91},     {&buton_yardim, 115}, {&buton_info, 137}};
-    for (auto [control, fromRight] : rightGroup) {
-        control->setLeft(W - fromRight);
-        control->setTop(H - 29);
+    for (const Placement& row : layout) {
+        Control& c = row.control;
+        c.place(row.left.at(W), row.top.at(H), row.width ? row.width->at(W) : c.width(),
+                row.height ? row.height->at(H) : c.height());
     }
-    for (Control* c : std::initializer_list<Control*>{&buton_play, &buton_stop,
-                       &buton_arti, &buton_eksi,
-                       &buton_mute, &ses_gosterge})
-        c->setTop(H - 25);
-    art_ust.setWidth(W);
 }
 
-void Form1::gripDown(float x, float y) {
+void Form1::image2MouseDown(float x, float y) {
     m_.grip_x = x;
     m_.grip_y = y;
     m_.grip_held = 1;
 }
 
-void Form1::gripMove(float x, float y) {
+void Form1::image2MouseMove(float x, float y) {
     if (num(m_.grip_held) == 1) boyutt(x, y);
 }
 
-void Form1::gripUp(float x, float y) {
+void Form1::image2MouseUp(float x, float y) {
     if (num(m_.grip_held) != 1) return;
     m_.grip_held = 0;
     m_.grip_x = x;
     m_.grip_y = y;
 }
 
-void Form1::artUstDoubleClick() {
+void Form1::artUstDblClick() {
     window_.setWidth(kStartWidth);
     window_.setHeight(kStartHeight);
     boyutt({}, {});
     if (list_) list_->koordinat();
 }
 
-void Form1::resizeReaction() {
+void Form1::formResize() {
     if (!list_) return;
     const WindowState state = window_.platform().state();
     if (state == WindowState::Minimised) list_->setVisible(false);

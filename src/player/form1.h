@@ -4,14 +4,14 @@
 #include <QString>
 #include <functional>
 
-#include "player/control.h"
-#include "player/list_window.h"
-#include "player/module1.h"
+#include "ui/control.h"
+#include "channels/list_window.h"
+#include "ui/module1.h"
 #include "player/process_services.h"
-#include "player/skin_button.h"
-#include "player/skin_pictures.h"
-#include "player/title_drag.h"
-#include "player/twips_window.h"
+#include "ui/skin_button.h"
+#include "ui/skin_pictures.h"
+#include "ui/title_drag.h"
+#include "ui/twips_window.h"
 #include "playback/marquee.h"
 #include "playback/media_player.h"
 #include "playback/transport.h"
@@ -34,28 +34,24 @@ public:
     // twips, empty counting as 0.
     void boyutt(Maybe<float> x, Maybe<float> y);
 
-    // The resize grip's mouse events; positions are relative to the grip, in twips.
-    void gripDown(float x, float y);
-    void gripMove(float x, float y);
-    void gripUp(float x, float y);
-
-    void artUstDoubleClick();
-    // A pointer move over the title art (position relative to the window); only
-    // the left button alone drags.
-    void artUstMouseDown() { drag_.mouseDown(); }
-    void artUstMouseMove(Qt::MouseButtons buttons, QPointF windowPos) { drag_.mouseMove(buttons, windowPos); }
-    void artUstMouseUp() { drag_.mouseUp(); }
+    // Events. The resize grip's (Image2's) positions are relative to the grip, in twips.
+    void image2MouseDown(float x, float y);
+    void image2MouseMove(float x, float y);
+    void image2MouseUp(float x, float y);
+    void artUstDblClick();
     void logoClick();
     // A close request of the window system ends the program as the close button does.
     void closeRequest();
-
     // One tick of Timer1: the marquee moves, the list window follows, the name is checked.
-    void tick();
+    void timer1Timer();
+    // Runs on every size change of the window and on minimise and restore.
+    void formResize();
+
     // The channel pick, on every status-text change of the list pane.
     void kanal();
 
-    // Runs on every size change of the window and on minimise and restore.
-    void resizeReaction();
+    // Moves the window by its title art.
+    TitleDrag& titleDrag() { return drag_; }
 
     TwipsWindow& window() { return window_; }
     const TwipsWindow& window() const { return window_; }
@@ -64,8 +60,6 @@ public:
     // Shows the about window (one at a time).
     std::function<void()> showAboutWindow;
 
-    static const QString kApplicationTitle;
-    static const QString kCaption;
     static const QString kSecondCopyTitle;
 
     // Controls, back to front.
@@ -88,6 +82,7 @@ public:
 
 private:
     void wireButtons();
+    // Every control at its place for the window's size; the grip's resize step ends here.
     void placeForSize();
     void ustte();
     void altta();

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <utility>
 
-#include "about/fonts.h"
-#include "player/control_binding.h"
-#include "player/image_widget.h"
+#include "ui/fonts.h"
+#include "ui/control_binding.h"
+#include "ui/image_widget.h"
 #include "skin/skin.h"
 
 namespace lumeq {
@@ -37,10 +37,8 @@ void Form1View::attach(Form1& f, QWidget* video) {
     form_ = &f;
     addImage(this, f.art_orta, ImageWidget::Fit::Stretch);
     ImageWidget* artUst = addImage(this, f.art_ust, ImageWidget::Fit::Stretch);
-    artUst->onDoubleClick = [&f] { f.artUstDoubleClick(); };
-    artUst->onPress = [&f](QPointF, Qt::MouseButtons) { f.artUstMouseDown(); };
-    artUst->onMove = [&f](QPointF p, Qt::MouseButtons buttons) { f.artUstMouseMove(buttons, p); };
-    artUst->onRelease = [&f](QPointF, Qt::MouseButtons) { f.artUstMouseUp(); };
+    artUst->onDoubleClick = [&f] { f.artUstDblClick(); };
+    bindTitleDrag(artUst, f.titleDrag());
     video->raise();  // above the art, below everything created after it
     bindControl(f.media1, video);
     ImageWidget* logo = addImage(this, f.logo, ImageWidget::Fit::OwnSize);
@@ -63,15 +61,15 @@ void Form1View::attach(Form1& f, QWidget* video) {
     grip->setCursor(Qt::SizeFDiagCursor);
     grip->onPress = [this, &f](QPointF p, Qt::MouseButtons) {
         const QPointF t = relativeTwips(f.Image2, p);
-        f.gripDown(static_cast<float>(t.x()), static_cast<float>(t.y()));
+        f.image2MouseDown(static_cast<float>(t.x()), static_cast<float>(t.y()));
     };
     grip->onMove = [this, &f](QPointF p, Qt::MouseButtons) {
         const QPointF t = relativeTwips(f.Image2, p);
-        f.gripMove(static_cast<float>(t.x()), static_cast<float>(t.y()));
+        f.image2MouseMove(static_cast<float>(t.x()), static_cast<float>(t.y()));
     };
     grip->onRelease = [this, &f](QPointF p, Qt::MouseButtons) {
         const QPointF t = relativeTwips(f.Image2, p);
-        f.gripUp(static_cast<float>(t.x()), static_cast<float>(t.y()));
+        f.image2MouseUp(static_cast<float>(t.x()), static_cast<float>(t.y()));
     };
 
     addButton(f.buton_kapat);
@@ -89,7 +87,7 @@ void Form1View::attach(Form1& f, QWidget* video) {
     // costs no repaint of the window eight times a second.
     QObject::connect(&timer1_, &QTimer::timeout, this, [&f] {
         const std::function<void()> showTitle = std::exchange(f.Label1.onChange, nullptr);
-        f.tick();
+        f.timer1Timer();
         f.Label1.onChange = showTitle;
         showTitle();
     });
@@ -104,7 +102,7 @@ void Form1View::closeEvent(QCloseEvent* e) {
 void Form1View::changeEvent(QEvent* e) {
     // Minimise and restore come from the window system; size changes are
     // reported by the model itself as they are made.
-    if (e->type() == QEvent::WindowStateChange && form_) form_->resizeReaction();
+    if (e->type() == QEvent::WindowStateChange && form_) form_->formResize();
     QWidget::changeEvent(e);
 }
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "about/addresses.h"
+#include "ui/addresses.h"
 #include "about/form3.h"
 #include "skin/skin.h"
 #include "support/url_catcher.h"

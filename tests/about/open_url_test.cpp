@@ -2,7 +2,7 @@
 // desktop's URL handler, and never through a shell.
 #include <gtest/gtest.h>
 
-#include "about/addresses.h"
+#include "ui/addresses.h"
 #include "about/open_url.h"
 #include "support/url_catcher.h"
 

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kPage + "#A"},
         PickCase{"UnreadableLocationIsIgnored", {kPage + "#A", std::nullopt, kPage + "#A"}, {"A"}, kPage + "#A"},
         PickCase{"UnreadableAtStartRemembersNothing", {std::nullopt}, {}, std::nullopt}),
-    [](const testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PickCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace lumeq

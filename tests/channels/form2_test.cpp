@@ -218,7 +218,7 @@ class Form2Drag : public Form2Test, public testing::WithParamInterface<DragCase>
 
 TEST_P(Form2Drag, OnlyTheLeftButtonAloneHandsTheMoveToTheWindowSystem) {
     form.load();
-    form.artUstMouseMove(GetParam().buttons, {40, 10});
+    form.titleDrag().mouseMove(GetParam().buttons, {40, 10});
     EXPECT_EQ(listPlatform.systemMoves(), GetParam().systemMoves);
     EXPECT_EQ(listPlatform.position(), QPoint(507, 100));
 }
@@ -228,22 +228,22 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Form2Drag,
                                          DragCase{"Right", Qt::RightButton, 0},
                                          DragCase{"LeftAndRight", Qt::LeftButton | Qt::RightButton, 0},
                                          DragCase{"Middle", Qt::MiddleButton, 0}),
-                         [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DragCase>& test) { return std::string(test.param.name); });
 
 TEST_F(Form2Test, WithoutAWindowManagerTheWindowFollowsThePointerUntilRelease) {
     form.load();
     listPlatform.setSystemMoveWorks(false);
-    form.artUstMouseMove(Qt::LeftButton, {40, 10});
+    form.titleDrag().mouseMove(Qt::LeftButton, {40, 10});
     EXPECT_EQ(listPlatform.position(), QPoint(507, 100));
 
     // Positions are relative to the window, which moves under the pointer.
-    form.artUstMouseMove(Qt::LeftButton, {55, 4});
+    form.titleDrag().mouseMove(Qt::LeftButton, {55, 4});
     EXPECT_EQ(listPlatform.position(), QPoint(522, 94));
-    form.artUstMouseMove(Qt::LeftButton, {30, 10});
+    form.titleDrag().mouseMove(Qt::LeftButton, {30, 10});
     EXPECT_EQ(listPlatform.position(), QPoint(512, 94));
 
-    form.artUstMouseUp();
-    form.artUstMouseMove(Qt::NoButton, {60, 60});
+    form.titleDrag().mouseUp();
+    form.titleDrag().mouseMove(Qt::NoButton, {60, 60});
     EXPECT_EQ(listPlatform.position(), QPoint(512, 94));
     EXPECT_EQ(listPlatform.systemMoves(), 1);
 }

@@ -247,7 +247,7 @@ TEST_P(ListWindowFailure, FailingListPageGivesTheFailureLayoutWithAWorkingHelpBu
 
 INSTANTIATE_TEST_SUITE_P(Causes, ListWindowFailure,
                          testing::Values(FailingList{"Refused", true}, FailingList{"NotFound", false}),
-                         [](const testing::TestParamInfo<FailingList>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FailingList>& test) { return std::string(test.param.name); });
 
 // A frame of the list page that cannot be loaded fails the page as its own
 // failure would: the failure is told before the pane is ever shown.
@@ -279,7 +279,7 @@ TEST_P(ListWindowFrameFailure, GivesTheFailureLayoutWithThePanesNeverShown) {
 
 INSTANTIATE_TEST_SUITE_P(Causes, ListWindowFrameFailure,
                          testing::Values(FailingFrame{"HostDown", true}, FailingFrame{"HungUp", false}),
-                         [](const testing::TestParamInfo<FailingFrame>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FailingFrame>& test) { return std::string(test.param.name); });
 
 TEST_F(ListWindowOnScreen, FramesThatLoadOrNeverStartLeaveThePageShown) {
     pages[QStringLiteral("/cerceve.html")] = {200, "text/html; charset=utf-8", "<p>çerçeve</p>", {}};

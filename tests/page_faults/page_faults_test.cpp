@@ -7,7 +7,7 @@
 //
 // The server takes the program's own service host port, which everyone's tests
 // on a machine share. Run alone:
-//   flock /tmp/lumeq-ports.lock scripts/with-display.sh env QTWEBENGINE_DISABLE_SANDBOX=1 \
+//   flock /tmp/lumeq-ports.lock scripts/with-display.sh env QTWEBENGINE_DISABLE_SANDBOX=1
 //     QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu build/tests/page_faults/page_faults_test
 #include <gtest/gtest.h>
 
@@ -27,9 +27,9 @@
 #include <memory>
 #include <optional>
 
-#include "about/addresses.h"
+#include "ui/addresses.h"
 #include "channels/qt_list_window.h"
-#include "player/player_application.h"
+#include "app/player_application.h"
 #include "player_buttons.h"
 #include "support/loopback_http_server.h"
 #include "support/test_streams.h"
@@ -245,7 +245,9 @@ TEST_P(PageFaults, TheUserInterfaceNeverStallsAndThePlayerStillPlaysAndAnswers) 
 
     ASSERT_TRUE(playOut(f.outcome)) << "the fault never showed its outcome";
     expectOutcome(f.outcome);
-    if (!pages) EXPECT_EQ(paneText(), QString()) << "the list pane holds an engine error page";
+    if (!pages) {
+        EXPECT_EQ(paneText(), QString()) << "the list pane holds an engine error page";
+    }
     // Nothing plays yet: the title line shows the banner.
     EXPECT_EQ(player->form1().media().playState(), Undefined);
     EXPECT_EQ(player->form1().Label1.text(), kBanner);
@@ -273,11 +275,13 @@ TEST_P(PageFaults, TheUserInterfaceNeverStallsAndThePlayerStillPlaysAndAnswers) 
         EXPECT_EQ(browser.opened.back(), helpPage());
     }
     // The list window never tried again.
-    if (pages) EXPECT_EQ(pages->requests().count(listPath()), 1);
+    if (pages) {
+        EXPECT_EQ(pages->requests().count(listPath()), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PageFaults, testing::ValuesIn(kFaults),
-                         [](const testing::TestParamInfo<PageFault>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PageFault>& test) { return std::string(test.param.name); });
 
 // The watch itself: a stall of the timer's thread counts in full, whether the
 // thread waits or works meanwhile; only a wait for a processor is left out.
@@ -308,8 +312,8 @@ TEST_P(StallWatch, AStallOfTheTimersThreadCountsInFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stalls, StallWatch, testing::Values(Stall::Waits, Stall::Works),
-                         [](const testing::TestParamInfo<Stall>& info) {
-                             return std::string(info.param == Stall::Waits ? "Waits" : "Works");
+                         [](const testing::TestParamInfo<Stall>& test) {
+                             return std::string(test.param == Stall::Waits ? "Waits" : "Works");
                          });
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "about/addresses.h"
+#include "ui/addresses.h"
 #include "about/form3.h"
 #include "channels/qt_list_window.h"
 #include "playback/video_frame.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The player window's skin buttons pressed as a user presses them: real mouse
 // events on the window's own widgets, each button's work checked afterwards.
-#include "player/player_application.h"
+#include "app/player_application.h"
 #include "support/url_catcher.h"
 
 namespace lumeq::test {

@@ -122,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "Haber", std::string(kMax, 'R')},
         LongNameCase{"a long address", {}, "http://host/tv/" + std::string(5000, 'k') + ".ts",
                      std::string(kMax, 'k'), std::string(kMax, 'k')}),
-    [](const testing::TestParamInfo<LongNameCase>& info) {
+    [](const testing::TestParamInfo<LongNameCase>& test) {
         std::string name;
-        for (const char c : std::string(info.param.title))
+        for (const char c : std::string(test.param.title))
             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
         return name;
     });

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"IcyName", &EngineWorld::radioUrl, "Radyo Deneme"},
                     NameCase{"EscapedSegment", &EngineWorld::tsUrl, "Haber Kanalı"},
                     NameCase{"LiveHlsFolder", &EngineWorld::liveUrl, "kanal1"}),
-    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.title); });
+    [](const testing::TestParamInfo<NameCase>& test) { return std::string(test.param.title); });
 
 TEST_F(MpvEngineTest, PlaysToTheEndThenPlayStartsItAgain) {
     openAndPlay(world().shortUrl);
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:60.0,\nfile://" +
                                  c + "\n#EXT-X-ENDLIST\n";
                       }}),
-    [](const testing::TestParamInfo<LocalLureCase>& info) { return std::string(info.param.title); });
+    [](const testing::TestParamInfo<LocalLureCase>& test) { return std::string(test.param.title); });
 
 TEST_F(MpvEngineTest, ShowsItsMessageOverTheVideo) {
     EXPECT_EQ(view()->message(), "");
@@ -305,8 +305,8 @@ TEST_P(MpvStretchTest, ScalesTheVideoToTheAreaOnlyWhenStretched) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, MpvStretchTest,
                          testing::Values(StretchCase{true, true}, StretchCase{false, false}),
-                         [](const testing::TestParamInfo<StretchCase>& info) {
-                             return std::string(info.param.stretch ? "Stretched" : "AtItsOwnSize");
+                         [](const testing::TestParamInfo<StretchCase>& test) {
+                             return std::string(test.param.stretch ? "Stretched" : "AtItsOwnSize");
                          });
 
 // The ways back from full screen that the video itself offers.
@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     QApplication::sendEvent(view, &click);
                                 }},
                     WayBackCase{"CloseRequest", [](QWidget* view) { view->close(); }}),
-    [](const testing::TestParamInfo<WayBackCase>& info) { return std::string(info.param.title); });
+    [](const testing::TestParamInfo<WayBackCase>& test) { return std::string(test.param.title); });
 
 TEST_F(MpvEngineTest, PlayerCanGoWhileItsVideoIsInFullScreen) {
     openAndPlay(world().tsUrl);

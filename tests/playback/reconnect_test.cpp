@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CancelCase{"AnotherChannel", [](MpvMediaPlayer& e) { e.setUrl(EngineWorld::get().tsUrl); },
                                Playing},
                     CancelCase{"Closing", [](MpvMediaPlayer& e) { e.setUrl(""); }, Ready}),
-    [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.title); });
+    [](const testing::TestParamInfo<CancelCase>& test) { return std::string(test.param.title); });
 
 TEST_F(ReconnectTest, ALiveHlsWhoseSegmentsGoMissingIsReopenedOnceTheyAreBack) {
     engine().setUrl(faults_->hlsUrl("kanal1/index.m3u8"));

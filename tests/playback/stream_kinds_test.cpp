@@ -101,8 +101,8 @@ TEST_P(ServiceStreamTest, PlaysUnderTheChannelsName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ServiceStreamTest, testing::ValuesIn(kServiceStreams),
-                         [](const testing::TestParamInfo<ServiceStream>& info) {
-                             return std::string(info.param.kind);
+                         [](const testing::TestParamInfo<ServiceStream>& test) {
+                             return std::string(test.param.kind);
                          });
 
 }  // namespace

@@ -83,10 +83,10 @@ TEST(WindowCommands, MinimiseAndRestoreFollowTheListButton) {
         const QPixmap before = f.form.buton_liste.picture();
         f.click(f.form.buton_simge);
         EXPECT_EQ(f.platform.state(), WindowState::Minimised);
-        f.form.resizeReaction();  // the window system reports the change
+        f.form.formResize();  // the window system reports the change
         EXPECT_FALSE(f.list.visible());
         f.platform.setState(WindowState::Normal);
-        f.form.resizeReaction();
+        f.form.formResize();
         EXPECT_EQ(f.list.visible(), c.listOn);
         EXPECT_EQ(f.form.buton_liste.picture().cacheKey(), before.cacheKey());
     }
@@ -129,21 +129,21 @@ TEST(WindowCommands, TitleDragOnlyWithTheLeftButtonAlone) {
     const QPointF over(200, 31);
     for (Qt::MouseButtons buttons : {Qt::MouseButtons(), Qt::MouseButtons(Qt::RightButton),
                                      Qt::LeftButton | Qt::RightButton, Qt::MouseButtons(Qt::MiddleButton)})
-        f.form.artUstMouseMove(buttons, over);
+        f.form.titleDrag().mouseMove(buttons, over);
     EXPECT_EQ(f.platform.systemMoves(), 0);
-    f.form.artUstMouseMove(Qt::LeftButton, over);
-    f.form.artUstMouseMove(Qt::LeftButton, over + QPointF(5, 5));
+    f.form.titleDrag().mouseMove(Qt::LeftButton, over);
+    f.form.titleDrag().mouseMove(Qt::LeftButton, over + QPointF(5, 5));
     EXPECT_EQ(f.platform.systemMoves(), 1) << "one move of the window system per press";
-    f.form.artUstMouseDown();
-    f.form.artUstMouseMove(Qt::LeftButton, over);
+    f.form.titleDrag().mouseDown();
+    f.form.titleDrag().mouseMove(Qt::LeftButton, over);
     EXPECT_EQ(f.platform.systemMoves(), 2);
     // Without a window manager to take the drag, the window follows the pointer itself.
-    f.form.artUstMouseUp();
-    f.form.artUstMouseDown();
+    f.form.titleDrag().mouseUp();
+    f.form.titleDrag().mouseDown();
     f.platform.setSystemMoveWorks(false);
     const QPoint before = f.platform.position();
-    f.form.artUstMouseMove(Qt::LeftButton, over);
-    f.form.artUstMouseMove(Qt::LeftButton, over + QPointF(40, 25));
+    f.form.titleDrag().mouseMove(Qt::LeftButton, over);
+    f.form.titleDrag().mouseMove(Qt::LeftButton, over + QPointF(40, 25));
     EXPECT_EQ(f.platform.position(), before + QPoint(40, 25));
 }
 

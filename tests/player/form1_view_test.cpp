@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QWindow>
 
-#include "player/control_binding.h"
+#include "ui/control_binding.h"
 #include "player/form1_view.h"
-#include "player/qt_window_platform.h"
+#include "ui/qt_window_platform.h"
 #include "support/fake_list_window.h"
 #include "support/fake_media_player.h"
 #include "support/fake_process_services.h"

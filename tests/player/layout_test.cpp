@@ -76,9 +76,9 @@ TEST(Grip, DragThirtyRightTwentyDown) {
     // Press at (7, 6) inside the grip, then move in small steps: the corner
     // follows the pointer.
     const double x0 = f.form.Image2.left() + 7, y0 = f.form.Image2.top() + 6;
-    f.gripDown(x0, y0);
-    for (int step = 1; step <= 10; ++step) f.gripMove(x0 + 3 * step, y0 + 2 * step);
-    f.gripUp(x0 + 30, y0 + 20);
+    f.image2MouseDown(x0, y0);
+    for (int step = 1; step <= 10; ++step) f.image2MouseMove(x0 + 3 * step, y0 + 2 * step);
+    f.image2MouseUp(x0 + 30, y0 + 20);
     EXPECT_EQ(f.form.window().width(), 4600 + 450);
     EXPECT_EQ(f.form.window().height(), 4350 + 300);
     EXPECT_EQ(f.m.video_height, 304);
@@ -106,9 +106,9 @@ TEST(Grip, MinimumHoldsOnEachAxisAlone) {
         PlayerFixture f;
         ASSERT_TRUE(f.form.load());
         const double x0 = f.form.Image2.left() + 5, y0 = f.form.Image2.top() + 5;
-        f.gripDown(x0, y0);
-        f.gripMove(x0 + c.dx, y0 + c.dy);
-        f.gripUp(x0 + c.dx, y0 + c.dy);
+        f.image2MouseDown(x0, y0);
+        f.image2MouseMove(x0 + c.dx, y0 + c.dy);
+        f.image2MouseUp(x0 + c.dx, y0 + c.dy);
         EXPECT_EQ(f.form.window().width(), c.width);
         EXPECT_EQ(f.form.window().height(), c.height);
         EXPECT_EQ(f.m.video_height, c.videoHeight);
@@ -120,11 +120,11 @@ TEST(Grip, CornerCatchesUpOnlyAtThePressOffset) {
     PlayerFixture f;
     ASSERT_TRUE(f.form.load());
     const double x0 = f.form.Image2.left() + 5, y0 = f.form.Image2.top() + 5;
-    f.gripDown(x0, y0);
-    f.gripMove(x0 - 20, y0);  // stopped at the minimum; the pointer leaves the grip
-    f.gripMove(x0 - 5, y0);   // still left of the press offset
+    f.image2MouseDown(x0, y0);
+    f.image2MouseMove(x0 - 20, y0);  // stopped at the minimum; the pointer leaves the grip
+    f.image2MouseMove(x0 - 5, y0);   // still left of the press offset
     EXPECT_EQ(f.form.window().width(), 4600);
-    f.gripMove(x0 + 10, y0);  // back past it: follows again from there
+    f.image2MouseMove(x0 + 10, y0);  // back past it: follows again from there
     EXPECT_EQ(f.form.window().width(), 4600 + 150);
 }
 
@@ -132,21 +132,21 @@ TEST(Grip, NoPressNoResize) {
     PlayerFixture f;
     ASSERT_TRUE(f.form.load());
     const double x0 = f.form.Image2.left() + 5, y0 = f.form.Image2.top() + 5;
-    f.gripMove(x0 + 30, y0 + 30);   // hovering
-    f.gripUp(x0 + 30, y0 + 30);     // a release without a press
+    f.image2MouseMove(x0 + 30, y0 + 30);   // hovering
+    f.image2MouseUp(x0 + 30, y0 + 30);     // a release without a press
     EXPECT_EQ(f.form.window().width(), 4600);
     EXPECT_EQ(f.form.window().height(), 4350);
     EXPECT_FALSE(f.m.grip_x.has_value());
     EXPECT_FALSE(f.m.grip_held.has_value());
     // A press and release in place changes nothing either.
-    f.gripDown(x0, y0);
-    f.gripUp(x0, y0);
+    f.image2MouseDown(x0, y0);
+    f.image2MouseUp(x0, y0);
     EXPECT_EQ(f.form.window().width(), 4600);
     EXPECT_EQ(f.form.window().height(), 4350);
     EXPECT_EQ(f.m.video_height, 284);
     EXPECT_EQ(f.m.grip_held, 0);
     // A move after the release does nothing.
-    f.gripMove(x0 + 50, y0 + 50);
+    f.image2MouseMove(x0 + 50, y0 + 50);
     EXPECT_EQ(f.form.window().width(), 4600);
 }
 
@@ -155,8 +155,8 @@ TEST(Grip, ResizeMovesNoListWindowAndKeepsItShown) {
     ASSERT_TRUE(f.form.load());
     f.list.calls.clear();
     const double x0 = f.form.Image2.left() + 5, y0 = f.form.Image2.top() + 5;
-    f.gripDown(x0, y0);
-    f.gripMove(x0 + 40, y0 + 10);
+    f.image2MouseDown(x0, y0);
+    f.image2MouseMove(x0 + 40, y0 + 10);
     for (const auto& call : f.list.calls) EXPECT_EQ(call, "show");  // never docked, never hidden
     EXPECT_TRUE(f.list.visible());
 }
@@ -183,7 +183,7 @@ TEST(TitleDoubleClick, DependsOnTheGripsLastRelease) {
         f.m.grip_x = c.gripX;
         f.m.grip_y = c.gripY;
         f.list.calls.clear();
-        f.form.artUstDoubleClick();
+        f.form.artUstDblClick();
         EXPECT_EQ(f.form.window().width(), c.width);
         EXPECT_EQ(f.form.window().height(), c.height);
         EXPECT_EQ(f.m.video_height, c.videoHeight);
@@ -197,10 +197,10 @@ TEST(TitleDoubleClick, AfterAnOrdinaryDragRestoresTheStartLayout) {
     PlayerFixture f;
     ASSERT_TRUE(f.form.load());
     const double x0 = f.form.Image2.left() + 7, y0 = f.form.Image2.top() + 6;
-    f.gripDown(x0, y0);
-    f.gripMove(x0 + 60, y0 + 45);
-    f.gripUp(x0 + 60, y0 + 45);
-    f.form.artUstDoubleClick();
+    f.image2MouseDown(x0, y0);
+    f.image2MouseMove(x0 + 60, y0 + 45);
+    f.image2MouseUp(x0 + 60, y0 + 45);
+    f.form.artUstDblClick();
     expectPlacements(f.form, 0, 0);
     EXPECT_EQ(f.m.video_height, 284);
 }
@@ -208,8 +208,8 @@ TEST(TitleDoubleClick, AfterAnOrdinaryDragRestoresTheStartLayout) {
 TEST(Grip, NoMaximum) {
     PlayerFixture f;
     ASSERT_TRUE(f.form.load());
-    f.gripDown(f.form.Image2.left(), f.form.Image2.top());
-    f.gripMove(f.form.Image2.left() + 5000, f.form.Image2.top() + 4000);
+    f.image2MouseDown(f.form.Image2.left(), f.form.Image2.top());
+    f.image2MouseMove(f.form.Image2.left() + 5000, f.form.Image2.top() + 4000);
     EXPECT_EQ(f.form.window().width(), 4600 + 5000 * 15);
     EXPECT_EQ(f.form.window().height(), 4350 + 4000 * 15);
 }

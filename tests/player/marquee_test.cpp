@@ -14,7 +14,7 @@ struct MarqueeFixture : PlayerFixture {
         EXPECT_TRUE(form.load());
     }
     std::u32string tick() {
-        form.tick();
+        form.timer1Timer();
         return u32(form.Label1.text());
     }
 };

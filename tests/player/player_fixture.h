@@ -16,9 +16,9 @@ struct PlayerFixture {
     QPointF onGrip(double windowX, double windowY) const {
         return {(windowX - form.Image2.left()) * 15, (windowY - form.Image2.top()) * 15};
     }
-    void gripDown(double x, double y) { auto p = onGrip(x, y); form.gripDown(float(p.x()), float(p.y())); }
-    void gripMove(double x, double y) { auto p = onGrip(x, y); form.gripMove(float(p.x()), float(p.y())); }
-    void gripUp(double x, double y) { auto p = onGrip(x, y); form.gripUp(float(p.x()), float(p.y())); }
+    void image2MouseDown(double x, double y) { auto p = onGrip(x, y); form.image2MouseDown(float(p.x()), float(p.y())); }
+    void image2MouseMove(double x, double y) { auto p = onGrip(x, y); form.image2MouseMove(float(p.x()), float(p.y())); }
+    void image2MouseUp(double x, double y) { auto p = onGrip(x, y); form.image2MouseUp(float(p.x()), float(p.y())); }
 
     Module1 m;
     FakeWindowPlatform platform;

@@ -18,7 +18,7 @@
 #include <set>
 
 #include "channels/qt_list_window.h"
-#include "player/player_application.h"
+#include "app/player_application.h"
 #include "support/loopback_http_server.h"
 #include "support/test_streams.h"
 #include "support/x11_tools.h"

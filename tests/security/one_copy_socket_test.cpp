@@ -19,7 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "player/local_socket_process_services.h"
+#include "app/local_socket_process_services.h"
 #include "support/x11_tools.h"
 
 namespace lumeq::test {
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Garbage{"NoNewline", "activate"}, Garbage{"Shouted", "ACTIVATE\n"},
                     Garbage{"Twice", "activate\nactivate\n"}, Garbage{"Trailing", "activate\n" + randomBytes(64)},
                     Garbage{"Leading", "\nactivate\n"}),
-    [](const testing::TestParamInfo<Garbage>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Garbage>& test) { return std::string(test.param.name); });
 
 TEST_F(OneCopySocket, AConnectionLeftOpenDoesNotStopTheRightWord) {
     QLocalSocket idle;

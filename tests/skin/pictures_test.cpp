@@ -173,8 +173,9 @@ TEST(SkinPictures, RestPicturesAreAllDifferent) {
                            "info", "yardim", "tamekran", "top1", "liste"};
     for (const char* a : rests)
         for (const char* b : rests)
-            if (a != b && image(a).size() == image(b).size())
+            if (a != b && image(a).size() == image(b).size()) {
                 EXPECT_NE(image(a), image(b)) << a << " / " << b;
+            }
 }
 
 TEST(SkinPictures, OnlyTheMutedSpeakerIsRed) {

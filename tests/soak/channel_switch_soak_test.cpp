@@ -21,7 +21,7 @@
 
 #include "player/form1.h"
 #include "player/form1_view.h"
-#include "player/qt_window_platform.h"
+#include "ui/qt_window_platform.h"
 #include "playback/mpv_media_player.h"
 #include "process_memory.h"
 #include "soak_channels.h"

@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "about/addresses.h"
+#include "ui/addresses.h"
 
 namespace lumeq::test {
 

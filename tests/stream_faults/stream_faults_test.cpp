@@ -6,7 +6,7 @@
 // the fault calls for, and the buttons must still answer afterwards.
 //
 // Run alone (it serves the list page on the service host's port):
-//   flock /tmp/lumeq-ports.lock scripts/with-display.sh env QTWEBENGINE_DISABLE_SANDBOX=1 \
+//   flock /tmp/lumeq-ports.lock scripts/with-display.sh env QTWEBENGINE_DISABLE_SANDBOX=1
 //     QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu build/tests/stream_faults/stream_faults_test
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 #include "playback/mpv_media_player.h"
 #include "playback/video_frame.h"
 #include "playback/video_view.h"
-#include "player/player_application.h"
+#include "app/player_application.h"
 #include "support/skin_click.h"
 #include "support/tick_gaps.h"
 #include "support/x11_tools.h"
@@ -219,9 +219,9 @@ TEST_P(StreamFaults, PlaysOutWithoutHoldingUpTheWindowAndLeavesThePlayerInItsSta
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, StreamFaults, testing::Range<std::size_t>(0, kFaults.size()),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
+                         [](const testing::TestParamInfo<std::size_t>& test) {
                              std::string name;
-                             for (const char c : std::string(kFaults[info.param].title))
+                             for (const char c : std::string(kFaults[test.param].title))
                                  if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                              return name;
                          });

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "player/list_window.h"
+#include "channels/list_window.h"
 #include "support/fake_window_platform.h"
 
 namespace lumeq::test {

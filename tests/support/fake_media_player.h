@@ -15,7 +15,7 @@ namespace lumeq::test {
 class FakeMediaPlayer : public MediaPlayer {
 public:
     void setUrl(const std::string& url) override;
-    int playState() const override { return state_; }
+    PlayState playState() const override { return static_cast<PlayState>(state_); }
     void play() override;
     void pause() override;
     void stop() override;

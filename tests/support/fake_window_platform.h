@@ -3,7 +3,7 @@
 #include <QSize>
 #include <vector>
 
-#include "player/window_platform.h"
+#include "ui/window_platform.h"
 
 namespace lumeq::test {
 

@@ -3,7 +3,7 @@
 // shows at the control's middle, the way a user's click lands.
 #include <QWidget>
 
-#include "player/control.h"
+#include "ui/control.h"
 
 namespace lumeq::test {
 

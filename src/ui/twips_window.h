@@ -4,7 +4,7 @@
 // Left and Top read where the window really is, which the user may have changed.
 #include <functional>
 
-#include "player/window_platform.h"
+#include "ui/window_platform.h"
 
 namespace lumeq {
 

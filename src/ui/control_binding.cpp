@@ -1,8 +1,9 @@
-#include "player/control_binding.h"
+#include "ui/control_binding.h"
 
 #include <QLabel>
 #include <cmath>
 
+#include "ui/title_drag.h"
 
 namespace lumeq {
 
@@ -15,43 +16,18 @@ QRect roundedRect(double left, double top, double width, double height) {
     return QRect(x0, y0, x1 - x0, y1 - y0);
 }
 
-void bindControl(Control& control, QWidget* widget) {
-    control.onChange = [&control, widget] {
+void bindControl(Control& control, QWidget* widget, std::function<void()> showContent) {
+    control.onChange = [&control, widget, showContent = std::move(showContent)] {
         widget->setGeometry(roundedRect(control.left(), control.top(), control.width(), control.height()));
+        if (showContent) showContent();
         widget->setVisible(control.visible());
-    };
-    control.onChange();
-}
-
-void bindImage(ImageControl& control, ImageWidget* widget) {
-    control.onChange = [&control, widget] {
-        widget->setGeometry(roundedRect(control.left(), control.top(), control.width(), control.height()));
-        widget->setPixmap(control.picture());
-        widget->setVisible(control.visible());
-    };
-    control.onChange();
-}
-
-void bindLine(LineControl& control, QWidget* widget) {
-    control.onChange = [&control, widget] {
-        widget->setGeometry(roundedRect(control.x1(), control.y1(), 1, control.y2() - control.y1()));
-        widget->setVisible(control.visible());
-    };
-    control.onChange();
-}
-
-void bindLabel(LabelControl& control, QLabel* label) {
-    control.onChange = [&control, label] {
-        label->setGeometry(roundedRect(control.left(), control.top(), control.width(), control.height()));
-        label->setText(control.text());
-        label->setVisible(control.visible());
     };
     control.onChange();
 }
 
 ImageWidget* addImage(QWidget* parent, ImageControl& control, ImageWidget::Fit fit) {
     auto* image = new ImageWidget(parent, fit);
-    bindImage(control, image);
+    bindControl(control, image, [&control, image] { image->setPixmap(control.picture()); });
     return image;
 }
 
@@ -61,7 +37,7 @@ QWidget* addLine(QWidget* parent, LineControl& control, const QColor& colour) {
     QPalette palette = line->palette();
     palette.setColor(QPalette::Window, colour);
     line->setPalette(palette);
-    bindLine(control, line);
+    bindControl(control, line);
     return line;
 }
 
@@ -74,8 +50,14 @@ QLabel* addLabel(QWidget* parent, LabelControl& control, const QFont& font, cons
         palette.setColor(QPalette::WindowText, *colour);
         label->setPalette(palette);
     }
-    bindLabel(control, label);
+    bindControl(control, label, [&control, label] { label->setText(control.text()); });
     return label;
+}
+
+void bindTitleDrag(ImageWidget* titleArt, TitleDrag& drag) {
+    titleArt->onPress = [&drag](QPointF, Qt::MouseButtons) { drag.mouseDown(); };
+    titleArt->onMove = [&drag](QPointF p, Qt::MouseButtons buttons) { drag.mouseMove(buttons, p); };
+    titleArt->onRelease = [&drag](QPointF, Qt::MouseButtons) { drag.mouseUp(); };
 }
 
 }  // namespace lumeq

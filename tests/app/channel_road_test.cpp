@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "channels/qt_list_window.h"
-#include "player/player_application.h"
+#include "app/player_application.h"
 #include "running_service.h"
 #include "support/x11_tools.h"
 
@@ -46,7 +46,7 @@ TEST(ChannelRoad, AClickOnAChannelPlaysItAndTheTitleLineShowsItsName) {
         << "the list page was never shown";
     saveScreen("road-list-shown");
 
-    for (const QString channel : {QStringLiteral("Lumeq Haber"), QStringLiteral("Türkü FM")}) {
+    for (const QString& channel : {QStringLiteral("Lumeq Haber"), QStringLiteral("Türkü FM")}) {
         SCOPED_TRACE(channel.toStdString());
         ASSERT_TRUE(clickChannel(list->webBrowser1(), channel)) << "no link for the channel in the list page";
         EXPECT_TRUE(waitUntil([&] { return player.form1().media().playState() == Playing; }, std::chrono::seconds(60)));

@@ -1,4 +1,4 @@
-#include "player/player_application.h"
+#include "app/player_application.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -7,6 +7,7 @@
 #include "about/open_url.h"
 #include "channels/qt_list_window.h"
 #include "playback/mpv_media_player.h"
+#include "ui/product.h"
 
 namespace lumeq {
 
@@ -25,7 +26,7 @@ PlayerApplication::PlayerApplication(Form2Pages pages)
       pictures_(SkinPictures::load()),
       platform_(view_),
       media_(std::make_unique<MpvMediaPlayer>(&view_)),
-      process_(Form1::kApplicationTitle),
+      process_(product::titleWithVersion()),
       list_([this] { return makeListWindow(); }, [](QtListWindow& w) -> ListWindow& { return w.form2(); }) {
     view_.move(startPosition());
     form1_ = std::make_unique<Form1>(module1_, platform_, *media_, process_, pictures_);

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "player/window_platform.h"
+#include "ui/window_platform.h"
 
 namespace lumeq {
 

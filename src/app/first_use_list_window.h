@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "player/list_window.h"
+#include "channels/list_window.h"
 
 namespace lumeq {
 

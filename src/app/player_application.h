@@ -5,12 +5,12 @@
 
 #include "channels/form2.h"
 #include "player/form1.h"
-#include "player/first_use_list_window.h"
+#include "app/first_use_list_window.h"
 #include "player/form1_view.h"
-#include "player/local_socket_process_services.h"
-#include "player/module1.h"
-#include "player/qt_window_platform.h"
-#include "player/skin_pictures.h"
+#include "app/local_socket_process_services.h"
+#include "ui/module1.h"
+#include "ui/qt_window_platform.h"
+#include "ui/skin_pictures.h"
 
 namespace lumeq {
 

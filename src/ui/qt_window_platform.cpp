@@ -1,4 +1,4 @@
-#include "player/qt_window_platform.h"
+#include "ui/qt_window_platform.h"
 
 #include <QGuiApplication>
 #include <QWindow>

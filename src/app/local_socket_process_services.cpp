@@ -1,4 +1,4 @@
-#include "player/local_socket_process_services.h"
+#include "app/local_socket_process_services.h"
 
 #include <QLocalSocket>
 #include <QStandardPaths>

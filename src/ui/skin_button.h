@@ -4,7 +4,7 @@
 // used, and where the pointer is, make no difference.
 #include <functional>
 
-#include "player/control.h"
+#include "ui/control.h"
 
 namespace lumeq {
 

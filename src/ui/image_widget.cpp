@@ -1,4 +1,4 @@
-#include "player/image_widget.h"
+#include "ui/image_widget.h"
 
 #include <QMouseEvent>
 #include <QPainter>

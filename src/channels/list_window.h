@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "player/twips_window.h"
+#include "ui/twips_window.h"
 
 namespace lumeq {
 

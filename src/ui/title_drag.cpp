@@ -1,4 +1,4 @@
-#include "player/title_drag.h"
+#include "ui/title_drag.h"
 
 namespace lumeq {
 

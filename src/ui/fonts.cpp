@@ -1,4 +1,4 @@
-#include "about/fonts.h"
+#include "ui/fonts.h"
 
 #include <QStringList>
 

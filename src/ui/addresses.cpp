@@ -1,4 +1,4 @@
-#include "about/addresses.h"
+#include "ui/addresses.h"
 
 namespace lumeq {
 

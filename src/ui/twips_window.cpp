@@ -1,4 +1,4 @@
-#include "player/twips_window.h"
+#include "ui/twips_window.h"
 
 #include <cmath>
 

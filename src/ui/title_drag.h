@@ -5,7 +5,7 @@
 #include <QPointF>
 #include <optional>
 
-#include "player/window_platform.h"
+#include "ui/window_platform.h"
 
 namespace lumeq {
 

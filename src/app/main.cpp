@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <clocale>
 
-#include "player/player_application.h"
+#include "app/player_application.h"
 
 int main(int argc, char** argv) {
     // The video and the web panes both draw with OpenGL.

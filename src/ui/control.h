@@ -2,6 +2,7 @@
 // The placement model of a window's inside: fractional pixels, as the window logic
 // computes them. A view binds each control to a widget and rounds only there.
 #include <QPixmap>
+#include <QtGlobal>
 #include <QString>
 #include <functional>
 
@@ -60,21 +61,19 @@ private:
     QString text_;
 };
 
-// A line from (x1, y1) to (x2, y2), in pixels.
+// A vertical line from (x1, y1) to (x2, y2), in pixels: on screen a one-pixel-wide control
+// at x1 from y1 to y2, which is the place it keeps as a control.
 class LineControl : public Control {
 public:
-    double x1() const { return x1_; }
-    double y1() const { return y1_; }
-    double x2() const { return x2_; }
-    double y2() const { return y2_; }
-    void setLine(double x1, double y1, double x2, double y2) {
-        x1_ = x1; y1_ = y1; x2_ = x2; y2_ = y2;
-        changed();
+    double x1() const { return left(); }
+    double y1() const { return top(); }
+    double x2() const { return left(); }
+    double y2() const { return top() + height(); }
+    void setLine(double x1, double y1, [[maybe_unused]] double x2, double y2) {
+        Q_ASSERT(x1 == x2);
+        place(x1, y1, 1, y2 - y1);
     }
-    void setX(double x) { x1_ = x; x2_ = x; changed(); }
-
-private:
-    double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    void setX(double x) { setLeft(x); }
 };
 
 }  // namespace lumeq
