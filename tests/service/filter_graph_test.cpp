@@ -1,9 +1,11 @@
-#include "filter_graph.h"
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QRegularExpression>
+#include "filter_graph.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -42,3 +44,5 @@ TEST(FilterGraph, FiltersJoinIntoAChain) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

@@ -1,6 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "http_request.h"
 
-#include <gtest/gtest.h>
+namespace lumeq::service {
 
 namespace {
 
@@ -53,3 +55,5 @@ TEST(HttpRequestHead, RefusesWhatIsNotAnHttpRequest) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

@@ -1,8 +1,4 @@
 // The service's own start and end: clear failures instead of hanging, no helper left behind.
-#include "running_service.h"
-
-#include <gtest/gtest.h>
-
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -13,6 +9,11 @@
 #include <QThread>
 
 #include <csignal>
+#include <gtest/gtest.h>
+
+#include "running_service.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -113,3 +114,5 @@ TEST(ServiceLifecycle, ALaterStartReusesTheEncodedLoops) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

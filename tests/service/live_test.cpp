@@ -1,11 +1,5 @@
 // The real service on free ports, with its real ffmpeg and icecast2 channels, checked from the
 // outside: pages, the list's links, every stream, and what a media engine makes of them.
-#include "media_engine.h"
-#include "raw_http.h"
-#include "running_service.h"
-
-#include <gtest/gtest.h>
-
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +11,13 @@
 #include <QUrl>
 
 #include <cmath>
+#include <gtest/gtest.h>
+
+#include "media_engine.h"
+#include "raw_http.h"
+#include "running_service.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -279,3 +280,5 @@ TEST_F(LiveService, TvChannelsLookDifferent) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

@@ -2,11 +2,6 @@
 // 299 x 199 pixels of its 321 x 217 view, and a click on a channel moves the page to
 // "<list address>#<stream address>" with a stream address that answers. Pictures of the
 // panes are left in the build folder for a look by eye.
-#include "media_engine.h"
-#include "running_service.h"
-
-#include <gtest/gtest.h>
-
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +10,13 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+#include "media_engine.h"
+#include "running_service.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -109,7 +111,7 @@ TEST_F(ServicePages, ListFitsTheVisiblePartOfItsPane) {
 
 TEST_F(ServicePages, ClickingAChannelMovesThePageToItsAddressHashStream) {
     show(QStringLiteral("/livetv/list1.php"), QSize(321, 217));
-    for (const QString name : {QStringLiteral("Çocuk Kanalı"), QStringLiteral("Lumeq Belgesel"), QStringLiteral("Türkü FM")}) {
+    for (const QString& name : {QStringLiteral("Çocuk Kanalı"), QStringLiteral("Lumeq Belgesel"), QStringLiteral("Türkü FM")}) {
         SCOPED_TRACE(name.toStdString());
         const QRectF row = rectOf(evaluate(view_, rectScript + QStringLiteral(
             "JSON.stringify({v: rect([...document.querySelectorAll('a.kanal')].find(a => a.title === '%1'))});").arg(name)));
@@ -160,3 +162,5 @@ TEST_F(ServicePages, HelpAndHomePagesLoad) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

@@ -9,6 +9,8 @@
 
 #include <csignal>
 
+namespace lumeq::service {
+
 ServicePorts freePorts() {
     QTcpServer a, b, c;
     a.listen(QHostAddress::LocalHost, 0);
@@ -96,3 +98,5 @@ bool isAlive(pid_t pid) {
     const QByteArray text = stat.readAll();
     return text.mid(text.lastIndexOf(')') + 2, 1) != "Z";
 }
+
+}  // namespace lumeq::service

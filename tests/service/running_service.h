@@ -1,5 +1,5 @@
 #pragma once
-
+// The real lumeq-channel-service as the tests start, watch and stop it.
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -7,6 +7,8 @@
 #include <optional>
 #include <sys/types.h>
 #include <vector>
+
+namespace lumeq::service {
 
 struct ServicePorts {
     quint16 web;
@@ -53,3 +55,5 @@ private:
 std::vector<pid_t> childrenOf(pid_t pid);
 // True while the process exists and is not a zombie.
 bool isAlive(pid_t pid);
+
+}  // namespace lumeq::service

@@ -1,6 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "stream_addresses.h"
 
-#include <gtest/gtest.h>
+namespace lumeq::service {
 
 namespace {
 
@@ -31,3 +33,5 @@ TEST(StreamAddresses, DecodedPathsLeadBackToTheirChannelOnly) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service
