@@ -52,9 +52,10 @@ TEST(ServiceLifecycle, AMissingToolEndsTheServiceWithAMessageNamingIt) {
         SCOPED_TRACE(missing.toStdString());
         // A PATH that holds every tool but the missing one.
         QTemporaryDir bin;
-        for (const QString& tool : {QStringLiteral("ffmpeg"), QStringLiteral("icecast2")})
-            if (tool != missing)
-                ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(tool), bin.filePath(tool)));
+        for (const QString& tool : {QStringLiteral("ffmpeg"), QStringLiteral("icecast2")}) {
+            if (tool == missing) continue;
+            ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(tool), bin.filePath(tool)));
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PATH"), bin.path());
 

@@ -153,7 +153,7 @@ TEST_F(LiveService, AnswersOtherAddressesWithNotFound) {
 TEST_F(LiveService, ListLinksAreTheListPageAddressThenHashThenTheStreamAddress) {
     const quint16 web = service_->ports().web;
     const quint16 icecast = service_->ports().icecast;
-    for (const QByteArray host : {QByteArray("127.0.0.1"), QByteArray("localhost")}) {
+    for (const QByteArray& host : {QByteArray("127.0.0.1"), QByteArray("localhost")}) {
         SCOPED_TRACE(host.toStdString());
         const QByteArray authority = host + ':' + QByteArray::number(web);
         const std::vector<ListedChannel> listed =

@@ -153,7 +153,7 @@ TEST_F(ServicePages, AdvertFitsTheVisiblePartOfItsStrip) {
 }
 
 TEST_F(ServicePages, HelpAndHomePagesLoad) {
-    for (const QString path : {QStringLiteral("/help/help.php"), QStringLiteral("/")}) {
+    for (const QString& path : {QStringLiteral("/help/help.php"), QStringLiteral("/")}) {
         SCOPED_TRACE(path.toStdString());
         show(path, QSize(900, 700));
         EXPECT_FALSE(view_.title().isEmpty());

@@ -102,8 +102,8 @@ TEST_F(SiteTest, SegmentsComeFromTheLiveFolderAndNothingElseDoes) {
     EXPECT_EQ(segment.status, 200);
     EXPECT_EQ(segment.contentType, "video/mp2t");
     EXPECT_EQ(segment.body, QByteArray(188, 'G'));
-    for (const QByteArray target : {QByteArray("/live/lumeq-haber-8.ts"), QByteArray("/live/secret.txt"),
-                                    QByteArray("/live/../live/lumeq-haber-7.ts"), QByteArray("/live/%2e%2e/x-1.ts")})
+    for (const QByteArray& target : {QByteArray("/live/lumeq-haber-8.ts"), QByteArray("/live/secret.txt"),
+                                     QByteArray("/live/../live/lumeq-haber-7.ts"), QByteArray("/live/%2e%2e/x-1.ts")})
         EXPECT_EQ(site_.answerService(get(target)).status, 404) << target.toStdString();
 }
 
