@@ -15,7 +15,7 @@
 
 #include "media_engine.h"
 #include "raw_http.h"
-#include "running_service.h"
+#include "shared_service.h"
 
 namespace lumeq::service {
 
@@ -79,18 +79,8 @@ int mediaSequence(const QByteArray& playlist) {
     return sequence.match(QString::fromLatin1(playlist)).captured(1).toInt();
 }
 
-class LiveService : public testing::Test {
+class LiveService : public SharedServiceTest {
 protected:
-    static void SetUpTestSuite() {
-        service_ = new RunningService();
-        // The first run of a build encodes the loops; later runs start from the cache.
-        ASSERT_TRUE(service_->waitUntilOnAir()) << service_->log().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete service_;
-        service_ = nullptr;
-    }
-
     static std::vector<ListedChannel> channels() {
         return listedChannels(rawGet(service_->ports().web, "/livetv/list1.php").body);
     }
@@ -100,11 +90,7 @@ protected:
             if (channel.stream.endsWith(extension)) found.push_back(channel);
         return found;
     }
-
-    static RunningService* service_;
 };
-
-RunningService* LiveService::service_ = nullptr;
 
 TEST_F(LiveService, ServesEachPageAsUtf8HtmlInTurkish) {
     struct Case {

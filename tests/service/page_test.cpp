@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "media_engine.h"
-#include "running_service.h"
+#include "shared_service.h"
 
 namespace lumeq::service {
 
@@ -41,17 +41,8 @@ QRectF rectOf(const QJsonValue& value) {
 const QString rectScript = QStringLiteral(
     "function rect(e) { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; }");
 
-class ServicePages : public testing::Test {
+class ServicePages : public SharedServiceTest {
 protected:
-    static void SetUpTestSuite() {
-        service_ = new RunningService();
-        ASSERT_TRUE(service_->waitUntilOnAir()) << service_->log().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete service_;
-        service_ = nullptr;
-    }
-
     // The page in a view of the list window's size for it, shown on the display.
     void show(const QString& path, QSize size) {
         view_.resize(size);
@@ -67,11 +58,8 @@ protected:
         view_.grab().save(QStringLiteral(LUMEQ_SERVICE_PAGE_SHOTS "/") + name);
     }
 
-    static RunningService* service_;
     QWebEngineView view_;
 };
-
-RunningService* ServicePages::service_ = nullptr;
 
 TEST_F(ServicePages, ListFitsTheVisiblePartOfItsPane) {
     show(QStringLiteral("/livetv/list1.php"), QSize(321, 217));
