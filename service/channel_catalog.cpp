@@ -1,5 +1,7 @@
 #include "channel_catalog.h"
 
+namespace lumeq::service {
+
 const std::vector<Channel>& channelCatalog() {
     static const std::vector<Channel> channels{
         {QStringLiteral("Lumeq Haber"), QStringLiteral("lumeq-haber"), ChannelKind::HlsTv, QStringLiteral("LH"),
@@ -22,8 +24,17 @@ bool isTv(const Channel& channel) {
     return channel.kind != ChannelKind::Radio;
 }
 
+std::vector<const Channel*> channelsOfKind(ChannelKind kind) {
+    std::vector<const Channel*> found;
+    for (const Channel& channel : channelCatalog())
+        if (channel.kind == kind) found.push_back(&channel);
+    return found;
+}
+
 const Channel* findChannel(const QString& name, ChannelKind kind) {
     for (const Channel& channel : channelCatalog())
         if (channel.kind == kind && channel.name == name) return &channel;
     return nullptr;
 }
+
+}  // namespace lumeq::service

@@ -1,8 +1,11 @@
 #pragma once
-
+// The channels the service plays: each one's name as viewers read it, its kind and the looks
+// of its logo.
 #include <QString>
 
 #include <vector>
+
+namespace lumeq::service {
 
 enum class ChannelKind {
     HlsTv,  // live HLS playlist
@@ -23,5 +26,10 @@ const std::vector<Channel>& channelCatalog();
 
 bool isTv(const Channel& channel);
 
+// The channels of one kind, in the catalog's order.
+std::vector<const Channel*> channelsOfKind(ChannelKind kind);
+
 // The channel of this name and kind, or nullptr.
 const Channel* findChannel(const QString& name, ChannelKind kind);
+
+}  // namespace lumeq::service

@@ -1,5 +1,12 @@
 #include "channel_service.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTcpServer>
+
 #include "hls_channel.h"
 #include "http_server.h"
 #include "icecast_server.h"
@@ -8,12 +15,7 @@
 #include "radio_station.h"
 #include "ts_channel.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QHostAddress>
-#include <QRandomGenerator>
-#include <QStandardPaths>
-#include <QTcpServer>
+namespace lumeq::service {
 
 namespace {
 
@@ -51,26 +53,12 @@ bool ChannelService::start(QString* error) {
     cache_ = new LoopCache(options_.cacheDir, tools_.ffmpeg, this);
     connect(cache_, &LoopCache::failed, this, &ChannelService::failed);
 
-    IcecastSettings settings{options_.icecastPort, randomPassword(), randomPassword(), icecastFolder, {}};
-    for (const Channel& channel : channelCatalog()) {
-        switch (channel.kind) {
-        case ChannelKind::HlsTv: hlsChannels_.push_back(new HlsChannel(channel, tools_.ffmpeg, hlsFolder, this)); break;
-        case ChannelKind::TsTv: tsChannels_.push_back(new TsChannel(channel, tools_.ffmpeg, this)); break;
-        case ChannelKind::Radio:
-            settings.stations.push_back(&channel);
-            stations_.push_back(new RadioStation(
-                channel, tools_.ffmpeg,
-                IcecastAccess{options_.icecastPort, settings.sourcePassword, settings.adminPassword}, this));
-            break;
-        }
-    }
-    icecast_ = new IcecastServer(tools_.icecast, settings, this);
+    icecast_ = new IcecastServer(tools_.icecast,
+                                 {options_.icecastPort, randomPassword(), randomPassword(), icecastFolder,
+                                  channelsOfKind(ChannelKind::Radio)},
+                                 this);
+    for (const Channel& channel : channelCatalog()) channels_.push_back(makeLiveChannel(channel, hlsFolder));
     if (!icecast_->start(error)) return false;
-    connect(icecast_, &IcecastServer::ready, this, [this] {
-        icecastReady_ = true;
-        for (const auto& [station, loop] : stationsWaitingForIcecast_) station->start(loop);
-        stationsWaitingForIcecast_.clear();
-    });
 
     logLine(QStringLiteral("pages on http://127.0.0.1:%1/, maker's site on http://127.0.0.1:%2/, radio on "
                            "http://127.0.0.1:%3/; working folder %4")
@@ -86,8 +74,9 @@ bool ChannelService::takePorts(QString* error) {
     site_ = std::make_unique<Site>(
         Site::Ports{options_.port, options_.makerPort, options_.icecastPort},
         temp_.filePath(QStringLiteral("live")), [this](const Channel& channel) -> TsBroadcast* {
-            for (TsChannel* ts : tsChannels_)
-                if (&ts->channel() == &channel) return &ts->broadcast();
+            for (LiveChannel* live : channels_)
+                if (auto* ts = qobject_cast<TsChannel*>(live); ts && &ts->channel() == &channel)
+                    return &ts->broadcast();
             Q_UNREACHABLE();
         });
     serviceServer_ = new HttpServer(
@@ -130,23 +119,19 @@ bool ChannelService::makeFolders(QString* error) {
     return true;
 }
 
+LiveChannel* ChannelService::makeLiveChannel(const Channel& channel, const QString& hlsFolder) {
+    switch (channel.kind) {
+    case ChannelKind::HlsTv: return new HlsChannel(channel, tools_.ffmpeg, hlsFolder, this);
+    case ChannelKind::TsTv: return new TsChannel(channel, tools_.ffmpeg, this);
+    case ChannelKind::Radio: return new RadioStation(channel, tools_.ffmpeg, *icecast_, this);
+    }
+    Q_UNREACHABLE();
+}
+
 void ChannelService::startChannels() {
-    for (HlsChannel* hls : hlsChannels_) {
-        connect(hls, &HlsChannel::onAir, this, [this, hls] { channelOnAir(hls->channel()); });
-        cache_->ensure(loopRecipe(hls->channel()), [hls](const QString& loop) { hls->start(loop); });
-    }
-    for (TsChannel* ts : tsChannels_) {
-        connect(ts, &TsChannel::onAir, this, [this, ts] { channelOnAir(ts->channel()); });
-        cache_->ensure(loopRecipe(ts->channel()), [ts](const QString& loop) { ts->start(loop); });
-    }
-    for (RadioStation* station : stations_) {
-        connect(station, &RadioStation::onAir, this, [this, station] { channelOnAir(station->channel()); });
-        cache_->ensure(loopRecipe(station->channel()), [this, station](const QString& loop) {
-            if (icecastReady_)
-                station->start(loop);
-            else
-                stationsWaitingForIcecast_.emplace_back(station, loop);
-        });
+    for (LiveChannel* live : channels_) {
+        connect(live, &LiveChannel::onAir, this, [this, live] { channelOnAir(live->channel()); });
+        cache_->ensure(loopRecipe(live->channel()), [live](const QString& loop) { live->start(loop); });
     }
 }
 
@@ -157,9 +142,7 @@ void ChannelService::channelOnAir(const Channel& channel) {
 
 std::vector<ChildProcess*> ChannelService::children() const {
     std::vector<ChildProcess*> all;
-    for (HlsChannel* hls : hlsChannels_) all.push_back(hls->process());
-    for (TsChannel* ts : tsChannels_) all.push_back(ts->process());
-    for (RadioStation* station : stations_) all.push_back(station->process());
+    for (LiveChannel* live : channels_) all.push_back(live->process());
     if (icecast_) all.push_back(&icecast_->process());
     std::erase(all, nullptr);
     return all;
@@ -171,3 +154,5 @@ void ChannelService::stop() {
     for (ChildProcess* child : all) child->requestStop();
     for (ChildProcess* child : all) child->finishStop();
 }
+
+}  // namespace lumeq::service

@@ -1,8 +1,6 @@
 #pragma once
-
-#include "options.h"
-#include "site.h"
-
+// The whole service: the two web ports, icecast2 and one live channel per channel of the
+// catalog, all in a temporary folder that goes away with it.
 #include <QObject>
 #include <QTemporaryDir>
 
@@ -10,13 +8,16 @@
 #include <variant>
 #include <vector>
 
+#include "options.h"
+#include "site.h"
+
+namespace lumeq::service {
+
 class ChildProcess;
-class HlsChannel;
 class HttpServer;
 class IcecastServer;
+class LiveChannel;
 class LoopCache;
-class RadioStation;
-class TsChannel;
 
 struct Tools {
     QString ffmpeg;
@@ -26,8 +27,6 @@ struct Tools {
 // The helper programs from the PATH, or a message naming the one that is missing.
 std::variant<Tools, QString> findTools();
 
-// The whole service: the two web ports, icecast2 and one live ffmpeg per channel, all in a
-// temporary folder that goes away with it.
 class ChannelService : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +46,7 @@ signals:
 private:
     bool makeFolders(QString* error);
     bool takePorts(QString* error);
+    LiveChannel* makeLiveChannel(const Channel& channel, const QString& hlsFolder);
     void startChannels();
     void channelOnAir(const Channel& channel);
     std::vector<ChildProcess*> children() const;
@@ -59,10 +59,8 @@ private:
     HttpServer* makerServer_ = nullptr;
     LoopCache* cache_ = nullptr;
     IcecastServer* icecast_ = nullptr;
-    std::vector<HlsChannel*> hlsChannels_;
-    std::vector<TsChannel*> tsChannels_;
-    std::vector<RadioStation*> stations_;
-    std::vector<std::pair<RadioStation*, QString>> stationsWaitingForIcecast_;
-    bool icecastReady_ = false;
+    std::vector<LiveChannel*> channels_;
     size_t channelsOnAir_ = 0;
 };
+
+}  // namespace lumeq::service

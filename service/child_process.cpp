@@ -1,13 +1,15 @@
 #include "child_process.h"
 
-#include "log.h"
-
 #include <QTimer>
 
 #include <csignal>
 #include <grp.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+
+#include "log.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -91,3 +93,5 @@ void ChildProcess::ended(int exitCode, QProcess::ExitStatus status) {
                 .arg(restartDelayMs / 1000));
     QTimer::singleShot(restartDelayMs, this, &ChildProcess::start);
 }
+
+}  // namespace lumeq::service

@@ -1,11 +1,14 @@
 #pragma once
-
+// The helper programs of the service (the live ffmpegs, icecast2): they end with the service,
+// however it ends, and start again when they end on their own.
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
 
 #include <optional>
 #include <sys/types.h>
+
+namespace lumeq::service {
 
 // The account a child drops to before it starts (icecast2 refuses to run as root).
 struct RunAs {
@@ -50,3 +53,5 @@ private:
     bool stopping_ = false;
     QByteArray partialLine_;
 };
+
+}  // namespace lumeq::service

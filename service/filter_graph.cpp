@@ -1,5 +1,7 @@
 #include "filter_graph.h"
 
+namespace lumeq::service {
+
 namespace {
 
 QString escapeWith(const QString& text, const QString& special) {
@@ -26,3 +28,5 @@ QString filter(const QString& name, std::initializer_list<FilterOption> options)
 QString filterChain(const QStringList& filters) {
     return filters.join(QLatin1Char(','));
 }
+
+}  // namespace lumeq::service

@@ -1,12 +1,12 @@
 #pragma once
-
+// ffmpeg filter graphs, written with their values escaped, so names with Turkish letters,
+// commas and colons go into drawtext safely.
 #include <QString>
 #include <QStringList>
 
 #include <initializer_list>
 
-// ffmpeg filter graphs, written with their values escaped, so names with Turkish letters,
-// commas and colons go into drawtext safely.
+namespace lumeq::service {
 
 struct FilterOption {
     QString name;
@@ -19,3 +19,5 @@ QString filter(const QString& name, std::initializer_list<FilterOption> options)
 
 // Filters one after another: "a,b,c".
 QString filterChain(const QStringList& filters);
+
+}  // namespace lumeq::service

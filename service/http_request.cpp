@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+namespace lumeq::service {
+
 QByteArray HttpRequest::header(const QByteArray& lowerName) const {
     for (const auto& [name, value] : headers)
         if (name == lowerName) return value;
@@ -41,3 +43,5 @@ std::optional<HttpRequest> parseRequestHead(const QByteArray& head) {
     }
     return request;
 }
+
+}  // namespace lumeq::service

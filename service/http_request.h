@@ -1,11 +1,13 @@
 #pragma once
-
+// The head of an HTTP request as the service's web ports read it.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 
 #include <optional>
+
+namespace lumeq::service {
 
 struct HttpRequest {
     QByteArray method;   // "GET"
@@ -25,3 +27,5 @@ qsizetype requestHeadEnd(const QByteArray& received);
 // UTF-8 bytes (an address handed over undecoded) is taken whole, between the first and the
 // last space of the request line. Returns nothing for a head that is not HTTP.
 std::optional<HttpRequest> parseRequestHead(const QByteArray& head);
+
+}  // namespace lumeq::service

@@ -1,12 +1,14 @@
 #include "http_server.h"
 
-#include "log.h"
-
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <memory>
+
+#include "log.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -109,3 +111,5 @@ void HttpServer::answer(QTcpSocket* socket, const std::optional<HttpRequest>& re
     if (!headOnly) socket->write(response.body);
     socket->disconnectFromHost();
 }
+
+}  // namespace lumeq::service

@@ -1,13 +1,16 @@
 #pragma once
-
-#include "http_request.h"
-
+// A small HTTP/1.1 server on 127.0.0.1 for the service's web ports: one request per connection
+// (GET and HEAD), answered by a handler, one log line per request.
 #include <QObject>
 #include <QTcpServer>
 
 #include <functional>
 
+#include "http_request.h"
+
 class QTcpSocket;
+
+namespace lumeq::service {
 
 struct HttpResponse {
     int status = 200;
@@ -20,8 +23,6 @@ struct HttpResponse {
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 
-// A small HTTP/1.1 server on 127.0.0.1: one request per connection (GET and HEAD), answered
-// by the handler, one log line per request.
 class HttpServer : public QObject {
     Q_OBJECT
 public:
@@ -41,3 +42,5 @@ private:
 
 // A finished response with a body of the given type.
 HttpResponse httpResponse(int status, QByteArray contentType, QByteArray body);
+
+}  // namespace lumeq::service

@@ -2,6 +2,8 @@
 
 #include "stream_addresses.h"
 
+namespace lumeq::service {
+
 QByteArray icecastConfig(const IcecastSettings& settings) {
     QString mounts;
     for (const Channel* station : settings.stations)
@@ -55,3 +57,5 @@ QByteArray icecastConfig(const IcecastSettings& settings) {
         .arg(mounts, settings.folder.toHtmlEscaped())
         .toUtf8();
 }
+
+}  // namespace lumeq::service

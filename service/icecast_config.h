@@ -1,11 +1,13 @@
 #pragma once
-
-#include "channel_catalog.h"
-
+// The configuration file of the service's own icecast2.
 #include <QByteArray>
 #include <QString>
 
 #include <vector>
+
+#include "channel_catalog.h"
+
+namespace lumeq::service {
 
 struct IcecastSettings {
     quint16 port;
@@ -19,3 +21,5 @@ struct IcecastSettings {
 // UTF-8 charset (song titles with Turkish letters would arrive garbled otherwise), logs in
 // the folder, no public directory listing.
 QByteArray icecastConfig(const IcecastSettings& settings);
+
+}  // namespace lumeq::service

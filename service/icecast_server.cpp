@@ -7,6 +7,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+namespace lumeq::service {
+
 namespace {
 
 std::optional<RunAs> unprivilegedAccount() {
@@ -28,6 +30,7 @@ IcecastServer::IcecastServer(QString icecast, IcecastSettings settings, QObject*
     connect(&probe_, &QTcpSocket::connected, this, [this] {
         probeTimer_.stop();
         probe_.abort();
+        ready_ = true;
         emit ready();
     });
 }
@@ -63,3 +66,5 @@ void IcecastServer::probe() {
     probe_.abort();
     probe_.connectToHost(QHostAddress::LocalHost, settings_.port);
 }
+
+}  // namespace lumeq::service

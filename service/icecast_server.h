@@ -1,15 +1,16 @@
 #pragma once
-
-#include "child_process.h"
-#include "icecast_config.h"
-
+// icecast2 run with a configuration of our own in a folder of our own (never the system's
+// service). Started by root, it runs as the account "nobody" instead, since icecast2 will
+// not run as root.
 #include <QObject>
 #include <QTcpSocket>
 #include <QTimer>
 
-// icecast2 run with a configuration of our own in a folder of our own (never the system's
-// service). Started by root, it runs as the account "nobody" instead, since icecast2 will
-// not run as root.
+#include "child_process.h"
+#include "icecast_config.h"
+
+namespace lumeq::service {
+
 class IcecastServer : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +19,9 @@ public:
     // False with the reason when the configuration cannot be written.
     bool start(QString* error);
     ChildProcess& process() { return process_; }
+    const IcecastSettings& settings() const { return settings_; }
+    // True once it has taken a connection.
+    bool isReady() const { return ready_; }
 
 signals:
     // The server takes connections.
@@ -30,4 +34,7 @@ private:
     ChildProcess process_;
     QTcpSocket probe_;
     QTimer probeTimer_;
+    bool ready_ = false;
 };
+
+}  // namespace lumeq::service

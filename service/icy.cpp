@@ -1,5 +1,7 @@
 #include "icy.h"
 
+namespace lumeq::service {
+
 QByteArray icyMetadataBlock(const QString& title) {
     const QByteArray text = "StreamTitle='" + title.toUtf8() + "';";
     const qsizetype units = (text.size() + 15) / 16;
@@ -28,3 +30,5 @@ QByteArray IcyInterleaver::wrap(const QByteArray& body) {
     }
     return out;
 }
+
+}  // namespace lumeq::service

@@ -1,12 +1,12 @@
 #pragma once
-
-#include <QByteArray>
-#include <QString>
-
 // ICY ("shoutcast") inline metadata: a player that sends "Icy-MetaData: 1" gets the header
 // "icy-metaint: N" and, after every N bytes of the body, one metadata block. Media engines
 // show its StreamTitle as the media's title, which is how the channel name reaches the
 // player's title line.
+#include <QByteArray>
+#include <QString>
+
+namespace lumeq::service {
 
 // The block "StreamTitle='title';" in UTF-8: one length byte (in 16-byte units), the text,
 // zero padding.
@@ -25,3 +25,5 @@ private:
     qsizetype sinceBlock_ = 0;
     QByteArray nextBlock_;
 };
+
+}  // namespace lumeq::service

@@ -1,8 +1,10 @@
 #include "live_arguments.h"
 
+#include <QUrl>
+
 #include "stream_addresses.h"
 
-#include <QUrl>
+namespace lumeq::service {
 
 namespace {
 
@@ -48,3 +50,5 @@ QStringList radioSourceArguments(const Channel& channel, const QString& loop, qu
                          QStringLiteral("-write_xing"), QStringLiteral("0"), QStringLiteral("-f"), QStringLiteral("mp3"),
                          QStringLiteral("icecast://source@127.0.0.1:%1%2").arg(icecastPort).arg(mount)};
 }
+
+}  // namespace lumeq::service

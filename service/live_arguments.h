@@ -1,11 +1,11 @@
 #pragma once
-
-#include "channel_catalog.h"
-
+// ffmpeg command lines that play a cached loop forever, in real time, without re-encoding.
 #include <QString>
 #include <QStringList>
 
-// ffmpeg command lines that play a cached loop forever, in real time, without re-encoding.
+#include "channel_catalog.h"
+
+namespace lumeq::service {
 
 // A live HLS playlist of two-second segments, the oldest removed as new ones come.
 QStringList hlsLiveArguments(const Channel& channel, const QString& loop, const QString& playlistFile,
@@ -17,3 +17,5 @@ QStringList tsLiveArguments(const Channel& channel, const QString& loop);
 // An MP3 source for the station's icecast2 mount.
 QStringList radioSourceArguments(const Channel& channel, const QString& loop, quint16 icecastPort,
                                  const QString& sourcePassword);
+
+}  // namespace lumeq::service

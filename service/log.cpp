@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace lumeq::service {
+
 void logLine(const QString& text) {
     const QByteArray line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")).toUtf8()
                             + text.toUtf8() + '\n';
@@ -11,3 +13,5 @@ void logLine(const QString& text) {
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
     std::fflush(stderr);
 }
+
+}  // namespace lumeq::service

@@ -1,12 +1,14 @@
 #include "loop_cache.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
 #include "child_process.h"
 #include "log.h"
 
-#include <QCryptographicHash>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+namespace lumeq::service {
 
 LoopCache::LoopCache(QString folder, QString ffmpeg, QObject* parent)
     : QObject(parent), folder_(std::move(folder)), ffmpeg_(std::move(ffmpeg)) {
@@ -71,3 +73,5 @@ void LoopCache::encoded(int exitCode, QProcess::ExitStatus status) {
     job.ready(file);
     encodeNext();
 }
+
+}  // namespace lumeq::service

@@ -1,15 +1,16 @@
 #pragma once
-
-#include "loop_recipes.h"
-
+// Encoded loops kept on disk between runs: each is encoded once, under a name that changes
+// with its recipe, and later starts reuse it.
 #include <QObject>
 #include <QProcess>
 
 #include <deque>
 #include <functional>
 
-// Encoded loops kept on disk between runs: each is encoded once, under a name that changes
-// with its recipe, and later starts reuse it.
+#include "loop_recipes.h"
+
+namespace lumeq::service {
+
 class LoopCache : public QObject {
     Q_OBJECT
 public:
@@ -40,3 +41,5 @@ private:
     QProcess encoder_;
     QString partFile_;
 };
+
+}  // namespace lumeq::service

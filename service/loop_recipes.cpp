@@ -2,6 +2,8 @@
 
 #include "filter_graph.h"
 
+namespace lumeq::service {
+
 namespace {
 
 const QString loopSeconds = QStringLiteral("10");
@@ -221,3 +223,5 @@ QStringList recipeArguments(const Channel& channel) {
 LoopRecipe loopRecipe(const Channel& channel) {
     return {channel.slug, isTv(channel) ? QStringLiteral(".ts") : QStringLiteral(".mp3"), recipeArguments(channel)};
 }
+
+}  // namespace lumeq::service

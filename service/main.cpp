@@ -1,12 +1,14 @@
 // lumeq-channel-service: the pages and the live channels of Lumeq Live Tv, on 127.0.0.1.
+#include <QCoreApplication>
+
+#include <cstdio>
+
 #include "channel_service.h"
 #include "log.h"
 #include "options.h"
 #include "signal_watcher.h"
 
-#include <QCoreApplication>
-
-#include <cstdio>
+namespace lumeq::service {
 
 namespace {
 
@@ -17,7 +19,10 @@ int failWith(const QString& message) {
 
 }  // namespace
 
+}  // namespace lumeq::service
+
 int main(int argc, char** argv) {
+    using namespace lumeq::service;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumeq-channel-service"));
 

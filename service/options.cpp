@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QStandardPaths>
 
+namespace lumeq::service {
+
 namespace {
 
 bool readPort(const QCommandLineParser& parser, const QCommandLineOption& option, quint16& port, QString& error) {
@@ -52,3 +54,5 @@ std::variant<ServiceOptions, CommandLineStop> parseOptions(const QStringList& ar
     if (parser.isSet(cacheDir)) options.cacheDir = parser.value(cacheDir);
     return options;
 }
+
+}  // namespace lumeq::service

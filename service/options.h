@@ -1,9 +1,11 @@
 #pragma once
-
+// The service's command line.
 #include <QString>
 #include <QStringList>
 
 #include <variant>
+
+namespace lumeq::service {
 
 // What the command line can change; the defaults are the addresses the player is built with.
 struct ServiceOptions {
@@ -20,3 +22,5 @@ struct CommandLineStop {
 };
 
 std::variant<ServiceOptions, CommandLineStop> parseOptions(const QStringList& arguments);
+
+}  // namespace lumeq::service

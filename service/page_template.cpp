@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+namespace lumeq::service {
+
 QString htmlEscape(const QString& text) {
     return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
 }
@@ -18,3 +20,5 @@ QString pageTemplate(const QString& fileName) {
     Q_ASSERT_X(opened, "pageTemplate", "every template is built into the program");
     return QString::fromUtf8(file.readAll());
 }
+
+}  // namespace lumeq::service

@@ -1,7 +1,9 @@
 #pragma once
-
+// Filling in the page templates that are built into the program (pages/).
 #include <QHash>
 #include <QString>
+
+namespace lumeq::service {
 
 // Text made safe to stand in HTML text and in quoted attribute values.
 QString htmlEscape(const QString& text);
@@ -11,3 +13,5 @@ QString fillTemplate(QString text, const QHash<QString, QString>& values);
 
 // A page template shipped inside the program, from pages/.
 QString pageTemplate(const QString& fileName);
+
+}  // namespace lumeq::service

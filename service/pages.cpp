@@ -2,6 +2,8 @@
 
 #include "page_template.h"
 
+namespace lumeq::service {
+
 namespace {
 
 QString serviceRoot(const Endpoints& endpoints) {
@@ -66,3 +68,5 @@ QByteArray makerPage(const Endpoints& service) {
 QByteArray notFoundPage() {
     return pageTemplate(QStringLiteral("not_found.html")).toUtf8();
 }
+
+}  // namespace lumeq::service

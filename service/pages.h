@@ -1,10 +1,10 @@
 #pragma once
+// The service's pages in UTF-8, with every address built for the host the page was asked for.
+#include <QByteArray>
 
 #include "stream_addresses.h"
 
-#include <QByteArray>
-
-// The service's pages in UTF-8, with every address built for the host the page was asked for.
+namespace lumeq::service {
 
 QByteArray homePage(const Endpoints& endpoints);
 // Each channel is a link to this page's own address, "#" and the channel's stream address.
@@ -14,3 +14,5 @@ QByteArray helpPage(const Endpoints& endpoints);
 // The maker's site; it links back to the service's home page.
 QByteArray makerPage(const Endpoints& service);
 QByteArray notFoundPage();
+
+}  // namespace lumeq::service

@@ -1,43 +1,32 @@
 #pragma once
-
-#include "channel_catalog.h"
-#include "child_process.h"
-
+// A radio station: ffmpeg sends the looping MP3 to the station's icecast2 mount, and each time it
+// (re)connects the station's name is set as the song title through icecast's admin call, since
+// ffmpeg sends no titles for MP3. Players show that title; the station is on air once the first
+// title is set.
 #include <QNetworkAccessManager>
-#include <QObject>
 #include <QTimer>
 
-struct IcecastAccess {
-    quint16 port;
-    QString sourcePassword;
-    QString adminPassword;
-};
+#include "icecast_server.h"
+#include "live_channel.h"
 
-// A radio station: ffmpeg sends the looping MP3 to the station's icecast2 mount, and each
-// time it (re)connects the station's name is set as the song title through icecast's admin
-// call, since ffmpeg sends no titles for MP3. Players show that title.
-class RadioStation : public QObject {
+namespace lumeq::service {
+
+class RadioStation : public LiveChannel {
     Q_OBJECT
 public:
-    RadioStation(const Channel& channel, QString ffmpeg, IcecastAccess icecast, QObject* parent = nullptr);
-
-    const Channel& channel() const { return channel_; }
-    void start(const QString& loop);
-    ChildProcess* process() { return source_; }
-
-signals:
-    // The first title was set: the station plays with its name.
-    void onAir();
+    RadioStation(const Channel& channel, QString ffmpeg, const IcecastServer& icecast, QObject* parent = nullptr);
 
 private:
+    QStringList liveArguments(const QString& loop) const override;
+    void watch(ChildProcess& source) override;
+    // The source is first started once icecast2 takes connections: before, it would be refused.
+    void launch(ChildProcess& source) override;
     void sendTitle();
 
-    const Channel& channel_;
-    QString ffmpeg_;
-    IcecastAccess icecast_;
-    ChildProcess* source_ = nullptr;
+    const IcecastServer& icecast_;
     QNetworkAccessManager network_;
     QTimer retry_;
     int triesLeft_ = 0;
-    bool onAir_ = false;
 };
+
+}  // namespace lumeq::service

@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace lumeq::service {
+
 namespace {
 
 int writeEnd = -1;
@@ -41,3 +43,5 @@ void SignalWatcher::readSignal() {
     unsigned char byte = 0;
     if (read(fds_[1], &byte, 1) == 1) emit stopRequested(byte);
 }
+
+}  // namespace lumeq::service

@@ -1,10 +1,11 @@
 #pragma once
-
+// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the event loop, where stopping
+// children and removing folders is safe. One per program.
 #include <QObject>
 #include <QSocketNotifier>
 
-// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the event loop, where stopping
-// children and removing folders is safe. One per program.
+namespace lumeq::service {
+
 class SignalWatcher : public QObject {
     Q_OBJECT
 public:
@@ -20,3 +21,5 @@ private:
     int fds_[2] = {-1, -1};
     QSocketNotifier* notifier_ = nullptr;
 };
+
+}  // namespace lumeq::service

@@ -1,12 +1,14 @@
 #include "site.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include "hls_channel.h"
 #include "icy.h"
 #include "pages.h"
 #include "ts_broadcast.h"
 
-#include <QFile>
-#include <QRegularExpression>
+namespace lumeq::service {
 
 namespace {
 
@@ -90,3 +92,5 @@ HttpResponse Site::tsStream(const Channel& channel, const HttpRequest& request) 
     response.stream = [broadcast, icy](QTcpSocket* socket) { broadcast->addClient(socket, icy); };
     return response;
 }
+
+}  // namespace lumeq::service

@@ -1,16 +1,17 @@
 #pragma once
+// What the two web ports answer: the pages, the HLS playlists and segments, the MPEG-TS streams.
+#include <QString>
+
+#include <functional>
 
 #include "channel_catalog.h"
 #include "http_server.h"
 #include "stream_addresses.h"
 
-#include <QString>
-
-#include <functional>
+namespace lumeq::service {
 
 class TsBroadcast;
 
-// What the two ports answer.
 class Site {
 public:
     struct Ports {
@@ -37,3 +38,5 @@ private:
     QString hlsFolder_;
     std::function<TsBroadcast*(const Channel&)> tsStream_;
 };
+
+}  // namespace lumeq::service

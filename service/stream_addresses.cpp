@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+namespace lumeq::service {
+
 namespace {
 
 struct PathShape {
@@ -48,3 +50,5 @@ const Channel* channelAtPath(const QString& decodedPath) {
     }
     return nullptr;
 }
+
+}  // namespace lumeq::service

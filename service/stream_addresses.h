@@ -1,8 +1,11 @@
 #pragma once
+// Where each channel's stream is: its address as the list page gives it, and the way back
+// from a request's path to the channel.
+#include <QString>
 
 #include "channel_catalog.h"
 
-#include <QString>
+namespace lumeq::service {
 
 // Where a viewer reaches the service: the host name as the page was asked for, and the ports.
 struct Endpoints {
@@ -21,3 +24,5 @@ QString streamPath(const Channel& channel);
 
 // The channel whose stream lives at this decoded path on the service's own port, or nullptr.
 const Channel* channelAtPath(const QString& decodedPath);
+
+}  // namespace lumeq::service

@@ -1,8 +1,10 @@
 #include "ts_broadcast.h"
 
+#include <QTcpSocket>
+
 #include "log.h"
 
-#include <QTcpSocket>
+namespace lumeq::service {
 
 namespace {
 
@@ -82,3 +84,5 @@ void TsBroadcast::dropGone() {
         return !client.socket || client.socket->state() != QAbstractSocket::ConnectedState;
     });
 }
+
+}  // namespace lumeq::service

@@ -1,20 +1,21 @@
 #pragma once
-
-#include "icy.h"
-
+// Hands one live MPEG-TS to every listening client, in whole 188-byte packets. The source
+// sends its tables (PAT) only in front of key frames, so a stream that starts at a PAT
+// decodes from its first packet: a new client first gets the picture group under way from its
+// PAT on, then everything live. A client that cannot keep up is dropped instead of holding
+// data without bound.
 #include <QObject>
 #include <QPointer>
 
 #include <optional>
 #include <vector>
 
+#include "icy.h"
+
 class QTcpSocket;
 
-// Hands one live MPEG-TS to every listening client, in whole 188-byte packets. The source
-// sends its tables (PAT) only in front of key frames, so a stream that starts at a PAT
-// decodes from its first packet: a new client first gets the picture group under way from its
-// PAT on, then everything live. A client that cannot keep up is dropped instead of holding
-// data without bound.
+namespace lumeq::service {
+
 class TsBroadcast : public QObject {
     Q_OBJECT
 public:
@@ -48,3 +49,5 @@ private:
     QByteArray partial_;  // the start of a packet whose end has not come yet
     QByteArray group_;    // from the last PAT on
 };
+
+}  // namespace lumeq::service

@@ -2,19 +2,22 @@
 
 #include "live_arguments.h"
 
-TsChannel::TsChannel(const Channel& channel, QString ffmpeg, QObject* parent)
-    : QObject(parent), channel_(channel), ffmpeg_(std::move(ffmpeg)), broadcast_(channel.name) {}
+namespace lumeq::service {
 
-void TsChannel::start(const QString& loop) {
-    live_ = new ChildProcess(channel_.name, ffmpeg_, tsLiveArguments(channel_, loop), this);
-    live_->keepStandardOutput();
-    connect(&live_->process(), &QProcess::readyReadStandardOutput, this, [this] {
-        broadcast_.feed(live_->process().readAllStandardOutput());
-        if (!onAir_) {
-            onAir_ = true;
-            emit onAir();
-        }
-    });
-    connect(live_, &ChildProcess::started, this, [this] { broadcast_.restartStream(); });
-    live_->start();
+TsChannel::TsChannel(const Channel& channel, QString ffmpeg, QObject* parent)
+    : LiveChannel(channel, std::move(ffmpeg), parent), broadcast_(channel.name) {}
+
+QStringList TsChannel::liveArguments(const QString& loop) const {
+    return tsLiveArguments(channel(), loop);
 }
+
+void TsChannel::watch(ChildProcess& live) {
+    live.keepStandardOutput();
+    connect(&live.process(), &QProcess::readyReadStandardOutput, this, [this, &live] {
+        broadcast_.feed(live.process().readAllStandardOutput());
+        markOnAir();
+    });
+    connect(&live, &ChildProcess::started, this, [this] { broadcast_.restartStream(); });
+}
+
+}  // namespace lumeq::service

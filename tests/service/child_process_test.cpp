@@ -1,8 +1,10 @@
-#include "child_process.h"
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
+#include "child_process.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -28,3 +30,5 @@ TEST(ChildProcess, StopEndsARunningHelper) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

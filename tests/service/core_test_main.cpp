@@ -1,8 +1,8 @@
 // gtest main for the service's tests: a QCoreApplication only, since the service has no windows.
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
+
 #include <clocale>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

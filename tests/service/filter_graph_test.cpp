@@ -1,9 +1,11 @@
-#include "filter_graph.h"
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QRegularExpression>
+#include "filter_graph.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -26,9 +28,9 @@ QString valueAsFfmpegReadsIt(const QString& value) {
 }
 
 TEST(FilterGraph, ValuesReachFfmpegUnchanged) {
-    for (const QString value : {QStringLiteral("Lumeq Haber"), QStringLiteral("Çocuk Kanalı"),
-                                QStringLiteral("DejaVu Sans:bold"), QStringLiteral("w-mod(t*64,w+tw)"),
-                                QStringLiteral("a:b,c;d[e]f'g\\h")}) {
+    for (const QString& value : {QStringLiteral("Lumeq Haber"), QStringLiteral("Çocuk Kanalı"),
+                                 QStringLiteral("DejaVu Sans:bold"), QStringLiteral("w-mod(t*64,w+tw)"),
+                                 QStringLiteral("a:b,c;d[e]f'g\\h")}) {
         SCOPED_TRACE(value.toStdString());
         EXPECT_EQ(valueAsFfmpegReadsIt(value), value);
     }
@@ -42,3 +44,5 @@ TEST(FilterGraph, FiltersJoinIntoAChain) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

@@ -1,6 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "http_request.h"
 
-#include <gtest/gtest.h>
+namespace lumeq::service {
 
 namespace {
 
@@ -45,11 +47,13 @@ TEST(HttpRequestHead, FindsHeadersWhateverTheirCase) {
 }
 
 TEST(HttpRequestHead, RefusesWhatIsNotAnHttpRequest) {
-    for (const QByteArray head : {QByteArray("hello\r\n\r\n"), QByteArray("GET /\r\n\r\n"),
-                                  QByteArray("GET / SPDY/3\r\n\r\n"), QByteArray("GET http://x/ HTTP/1.1\r\n\r\n")}) {
+    for (const QByteArray& head : {QByteArray("hello\r\n\r\n"), QByteArray("GET /\r\n\r\n"),
+                                   QByteArray("GET / SPDY/3\r\n\r\n"), QByteArray("GET http://x/ HTTP/1.1\r\n\r\n")}) {
         SCOPED_TRACE(head.toStdString());
         EXPECT_FALSE(parseRequestHead(head));
     }
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

@@ -1,10 +1,12 @@
-#include "icecast_config.h"
-#include "stream_addresses.h"
+#include <QHash>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
-#include <QHash>
-#include <QXmlStreamReader>
+#include "icecast_config.h"
+#include "stream_addresses.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -13,9 +15,7 @@ struct Mount {
 };
 
 TEST(IcecastConfig, OneUtf8MountPerStationOnLoopbackOnly) {
-    std::vector<const Channel*> stations;
-    for (const Channel& channel : channelCatalog())
-        if (channel.kind == ChannelKind::Radio) stations.push_back(&channel);
+    const std::vector<const Channel*> stations = channelsOfKind(ChannelKind::Radio);
     ASSERT_EQ(stations.size(), 2u);
     const QByteArray config =
         icecastConfig({9472, QStringLiteral("s<&>"), QStringLiteral("a\"b"), QStringLiteral("/tmp/x y"), stations});
@@ -52,3 +52,5 @@ TEST(IcecastConfig, OneUtf8MountPerStationOnLoopbackOnly) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

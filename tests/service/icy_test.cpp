@@ -1,6 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "icy.h"
 
-#include <gtest/gtest.h>
+namespace lumeq::service {
 
 namespace {
 
@@ -30,3 +32,5 @@ TEST(IcyMetadata, WholeBodyThenOneBlockWhenTheIntervalIsTheBodySize) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

@@ -1,8 +1,4 @@
 // The service's own start and end: clear failures instead of hanging, no helper left behind.
-#include "running_service.h"
-
-#include <gtest/gtest.h>
-
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -13,6 +9,11 @@
 #include <QThread>
 
 #include <csignal>
+#include <gtest/gtest.h>
+
+#include "running_service.h"
+
+namespace lumeq::service {
 
 #include "support/own_processes.h"
 
@@ -56,9 +57,10 @@ TEST(ServiceLifecycle, AMissingToolEndsTheServiceWithAMessageNamingIt) {
         SCOPED_TRACE(missing.toStdString());
         // A PATH that holds every tool but the missing one.
         QTemporaryDir bin;
-        for (const QString& tool : {QStringLiteral("ffmpeg"), QStringLiteral("icecast2")})
-            if (tool != missing)
-                ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(tool), bin.filePath(tool)));
+        for (const QString& tool : {QStringLiteral("ffmpeg"), QStringLiteral("icecast2")}) {
+            if (tool == missing) continue;
+            ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(tool), bin.filePath(tool)));
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PATH"), bin.path());
 
@@ -118,3 +120,5 @@ TEST(ServiceLifecycle, ALaterStartReusesTheEncodedLoops) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

@@ -1,11 +1,5 @@
 // The real service on free ports, with its real ffmpeg and icecast2 channels, checked from the
 // outside: pages, the list's links, every stream, and what a media engine makes of them.
-#include "media_engine.h"
-#include "raw_http.h"
-#include "running_service.h"
-
-#include <gtest/gtest.h>
-
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +11,13 @@
 #include <QUrl>
 
 #include <cmath>
+#include <gtest/gtest.h>
+
+#include "media_engine.h"
+#include "raw_http.h"
+#include "shared_service.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -78,18 +79,8 @@ int mediaSequence(const QByteArray& playlist) {
     return sequence.match(QString::fromLatin1(playlist)).captured(1).toInt();
 }
 
-class LiveService : public testing::Test {
+class LiveService : public SharedServiceTest {
 protected:
-    static void SetUpTestSuite() {
-        service_ = new RunningService();
-        // The first run of a build encodes the loops; later runs start from the cache.
-        ASSERT_TRUE(service_->waitUntilOnAir()) << service_->log().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete service_;
-        service_ = nullptr;
-    }
-
     static std::vector<ListedChannel> channels() {
         return listedChannels(rawGet(service_->ports().web, "/livetv/list1.php").body);
     }
@@ -99,11 +90,7 @@ protected:
             if (channel.stream.endsWith(extension)) found.push_back(channel);
         return found;
     }
-
-    static RunningService* service_;
 };
-
-RunningService* LiveService::service_ = nullptr;
 
 TEST_F(LiveService, ServesEachPageAsUtf8HtmlInTurkish) {
     struct Case {
@@ -152,7 +139,7 @@ TEST_F(LiveService, AnswersOtherAddressesWithNotFound) {
 TEST_F(LiveService, ListLinksAreTheListPageAddressThenHashThenTheStreamAddress) {
     const quint16 web = service_->ports().web;
     const quint16 icecast = service_->ports().icecast;
-    for (const QByteArray host : {QByteArray("127.0.0.1"), QByteArray("localhost")}) {
+    for (const QByteArray& host : {QByteArray("127.0.0.1"), QByteArray("localhost")}) {
         SCOPED_TRACE(host.toStdString());
         const QByteArray authority = host + ':' + QByteArray::number(web);
         const std::vector<ListedChannel> listed =
@@ -279,3 +266,5 @@ TEST_F(LiveService, TvChannelsLookDifferent) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

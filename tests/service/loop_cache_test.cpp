@@ -1,7 +1,3 @@
-#include "loop_cache.h"
-
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,6 +5,12 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "loop_cache.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -70,3 +72,5 @@ TEST(LoopCache, AFailedEncodingSaysWhyAndLeavesNothingBehind) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

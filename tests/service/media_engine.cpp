@@ -4,6 +4,8 @@
 
 #include <mpv/client.h>
 
+namespace lumeq::service {
+
 EngineView playInEngine(const QString& address, const QString& expectedTitle, int timeoutMs) {
     mpv_handle* mpv = mpv_create();
     mpv_set_option_string(mpv, "vo", "null");
@@ -25,3 +27,5 @@ EngineView playInEngine(const QString& address, const QString& expectedTitle, in
     mpv_terminate_destroy(mpv);
     return view;
 }
+
+}  // namespace lumeq::service

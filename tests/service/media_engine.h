@@ -1,6 +1,8 @@
 #pragma once
-
+// libmpv, the engine the player uses, as the tests' viewer of a stream.
 #include <QString>
+
+namespace lumeq::service {
 
 struct EngineView {
     QString title;     // media-title, what the player's title line shows
@@ -10,3 +12,5 @@ struct EngineView {
 // Plays the address in libmpv, the engine the player uses, without picture or sound output,
 // until it has played a second under the expected title, or the time is up.
 EngineView playInEngine(const QString& address, const QString& expectedTitle, int timeoutMs = 40000);
+
+}  // namespace lumeq::service

@@ -1,6 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "options.h"
 
-#include <gtest/gtest.h>
+namespace lumeq::service {
 
 namespace {
 
@@ -52,3 +54,5 @@ TEST(ServiceOptions, MistakesStopWithCode2AndHelpWithCode0) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

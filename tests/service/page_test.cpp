@@ -2,11 +2,6 @@
 // 299 x 199 pixels of its 321 x 217 view, and a click on a channel moves the page to
 // "<list address>#<stream address>" with a stream address that answers. Pictures of the
 // panes are left in the build folder for a look by eye.
-#include "media_engine.h"
-#include "running_service.h"
-
-#include <gtest/gtest.h>
-
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +10,13 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+#include "media_engine.h"
+#include "shared_service.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -39,17 +41,8 @@ QRectF rectOf(const QJsonValue& value) {
 const QString rectScript = QStringLiteral(
     "function rect(e) { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; }");
 
-class ServicePages : public testing::Test {
+class ServicePages : public SharedServiceTest {
 protected:
-    static void SetUpTestSuite() {
-        service_ = new RunningService();
-        ASSERT_TRUE(service_->waitUntilOnAir()) << service_->log().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete service_;
-        service_ = nullptr;
-    }
-
     // The page in a view of the list window's size for it, shown on the display.
     void show(const QString& path, QSize size) {
         view_.resize(size);
@@ -65,11 +58,8 @@ protected:
         view_.grab().save(QStringLiteral(LUMEQ_SERVICE_PAGE_SHOTS "/") + name);
     }
 
-    static RunningService* service_;
     QWebEngineView view_;
 };
-
-RunningService* ServicePages::service_ = nullptr;
 
 TEST_F(ServicePages, ListFitsTheVisiblePartOfItsPane) {
     show(QStringLiteral("/livetv/list1.php"), QSize(321, 217));
@@ -109,7 +99,7 @@ TEST_F(ServicePages, ListFitsTheVisiblePartOfItsPane) {
 
 TEST_F(ServicePages, ClickingAChannelMovesThePageToItsAddressHashStream) {
     show(QStringLiteral("/livetv/list1.php"), QSize(321, 217));
-    for (const QString name : {QStringLiteral("Çocuk Kanalı"), QStringLiteral("Lumeq Belgesel"), QStringLiteral("Türkü FM")}) {
+    for (const QString& name : {QStringLiteral("Çocuk Kanalı"), QStringLiteral("Lumeq Belgesel"), QStringLiteral("Türkü FM")}) {
         SCOPED_TRACE(name.toStdString());
         const QRectF row = rectOf(evaluate(view_, rectScript + QStringLiteral(
             "JSON.stringify({v: rect([...document.querySelectorAll('a.kanal')].find(a => a.title === '%1'))});").arg(name)));
@@ -151,7 +141,7 @@ TEST_F(ServicePages, AdvertFitsTheVisiblePartOfItsStrip) {
 }
 
 TEST_F(ServicePages, HelpAndHomePagesLoad) {
-    for (const QString path : {QStringLiteral("/help/help.php"), QStringLiteral("/")}) {
+    for (const QString& path : {QStringLiteral("/help/help.php"), QStringLiteral("/")}) {
         SCOPED_TRACE(path.toStdString());
         show(path, QSize(900, 700));
         EXPECT_FALSE(view_.title().isEmpty());
@@ -160,3 +150,5 @@ TEST_F(ServicePages, HelpAndHomePagesLoad) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

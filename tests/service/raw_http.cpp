@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 
+namespace lumeq::service {
+
 QByteArray RawResponse::header(const QByteArray& lowerName) const {
     for (const auto& [name, value] : headers)
         if (name == lowerName) return value;
@@ -64,3 +66,5 @@ QString firstIcyTitle(const QByteArray& body, qsizetype interval) {
     }
     return {};
 }
+
+}  // namespace lumeq::service

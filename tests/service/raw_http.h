@@ -1,12 +1,12 @@
 #pragma once
-
+// A blocking HTTP client that sends the target exactly as given and reads the raw body,
+// for checking what the service really puts on the wire (ICY blocks, endless streams).
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 
-// A blocking HTTP client that sends the target exactly as given and reads the raw body,
-// for checking what the service really puts on the wire (ICY blocks, endless streams).
+namespace lumeq::service {
 
 struct RawResponse {
     int status = 0;
@@ -29,3 +29,5 @@ RawResponse rawGetUrl(const QString& address, const RawHeaders& headers = {}, qs
 
 // The first StreamTitle of an ICY body whose blocks come every `interval` bytes.
 QString firstIcyTitle(const QByteArray& body, qsizetype interval);
+
+}  // namespace lumeq::service

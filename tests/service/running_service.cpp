@@ -11,6 +11,8 @@
 
 #include "support/own_processes.h"
 
+namespace lumeq::service {
+
 ServicePorts freePorts() {
     QTcpServer a, b, c;
     a.listen(QHostAddress::LocalHost, 0);
@@ -76,3 +78,4 @@ QString RunningService::address(const QString& path) const {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(ports_.web).arg(path);
 }
 
+}  // namespace lumeq::service

@@ -1,5 +1,5 @@
 #pragma once
-
+// The real lumeq-channel-service as the tests start, watch and stop it.
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -7,6 +7,8 @@
 #include <optional>
 #include <sys/types.h>
 #include <vector>
+
+namespace lumeq::service {
 
 struct ServicePorts {
     quint16 web;
@@ -48,3 +50,5 @@ private:
     QProcess process_;
     QByteArray log_;
 };
+
+}  // namespace lumeq::service

@@ -1,14 +1,15 @@
-#include "site.h"
-
-#include "icy.h"
-#include "ts_broadcast.h"
-
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "icy.h"
+#include "site.h"
+#include "ts_broadcast.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -19,9 +20,7 @@ HttpRequest get(const QByteArray& target, const QByteArray& host = "127.0.0.1:84
 }
 
 const Channel& firstOf(ChannelKind kind) {
-    for (const Channel& channel : channelCatalog())
-        if (channel.kind == kind) return channel;
-    throw std::runtime_error("no channel of that kind");
+    return *channelsOfKind(kind).at(0);
 }
 
 class SiteTest : public testing::Test {
@@ -103,8 +102,8 @@ TEST_F(SiteTest, SegmentsComeFromTheLiveFolderAndNothingElseDoes) {
     EXPECT_EQ(segment.status, 200);
     EXPECT_EQ(segment.contentType, "video/mp2t");
     EXPECT_EQ(segment.body, QByteArray(188, 'G'));
-    for (const QByteArray target : {QByteArray("/live/lumeq-haber-8.ts"), QByteArray("/live/secret.txt"),
-                                    QByteArray("/live/../live/lumeq-haber-7.ts"), QByteArray("/live/%2e%2e/x-1.ts")})
+    for (const QByteArray& target : {QByteArray("/live/lumeq-haber-8.ts"), QByteArray("/live/secret.txt"),
+                                     QByteArray("/live/../live/lumeq-haber-7.ts"), QByteArray("/live/%2e%2e/x-1.ts")})
         EXPECT_EQ(site_.answerService(get(target)).status, 404) << target.toStdString();
 }
 
@@ -128,3 +127,5 @@ TEST_F(SiteTest, MakerSiteLinksBackToTheServiceHomePage) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

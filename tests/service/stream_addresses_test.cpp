@@ -1,6 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "stream_addresses.h"
 
-#include <gtest/gtest.h>
+namespace lumeq::service {
 
 namespace {
 
@@ -22,12 +24,16 @@ TEST(StreamAddresses, CarryTheNamePercentEncodedOnThePortOfTheirKind) {
 }
 
 TEST(StreamAddresses, DecodedPathsLeadBackToTheirChannelOnly) {
-    for (const Channel& channel : channelCatalog())
-        if (channel.kind != ChannelKind::Radio) EXPECT_EQ(channelAtPath(streamPath(channel)), &channel);
-    for (const QString path : {QStringLiteral("/live/Lumeq Haber"), QStringLiteral("/tv/Lumeq Haber.ts"),
-                               QStringLiteral("/live/Lumeq Belgesel.m3u8"), QStringLiteral("/live/lumeq haber.m3u8"),
-                               QStringLiteral("/Radyo Lumeq.mp3"), QStringLiteral("/live/.m3u8")})
+    for (const Channel& channel : channelCatalog()) {
+        if (channel.kind == ChannelKind::Radio) continue;
+        EXPECT_EQ(channelAtPath(streamPath(channel)), &channel);
+    }
+    for (const QString& path : {QStringLiteral("/live/Lumeq Haber"), QStringLiteral("/tv/Lumeq Haber.ts"),
+                                QStringLiteral("/live/Lumeq Belgesel.m3u8"), QStringLiteral("/live/lumeq haber.m3u8"),
+                                QStringLiteral("/Radyo Lumeq.mp3"), QStringLiteral("/live/.m3u8")})
         EXPECT_EQ(channelAtPath(path), nullptr) << path.toStdString();
 }
 
 }  // namespace
+
+}  // namespace lumeq::service

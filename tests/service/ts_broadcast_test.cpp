@@ -1,14 +1,15 @@
-#include "ts_broadcast.h"
-
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <gtest/gtest.h>
 #include <memory>
+
+#include "ts_broadcast.h"
+
+namespace lumeq::service {
 
 namespace {
 
@@ -115,3 +116,5 @@ TEST(TsBroadcast, ForgetsListenersThatLeft) {
 }
 
 }  // namespace
+
+}  // namespace lumeq::service
