@@ -31,7 +31,7 @@ XScreenSaver::XScreenSaver() {
     if (!connection_) return;
     suspendable_ = canSuspend(connection_);
     idleReset_.setInterval(kIdleResetEvery);
-    QObject::connect(&idleReset_, &QTimer::timeout, [this] { resetIdle(); });
+    QObject::connect(&idleReset_, &QTimer::timeout, &idleReset_, [this] { resetIdle(); });
 }
 
 XScreenSaver::~XScreenSaver() {
