@@ -5,6 +5,7 @@
 
 #include "about/form3.h"
 #include "about/open_url.h"
+#include "app/desktop_integration.h"
 #include "channels/qt_list_window.h"
 #include "playback/mpv_media_player.h"
 #include "ui/product.h"
@@ -34,7 +35,10 @@ PlayerApplication::PlayerApplication(Form2Pages pages)
     form1_->showAboutWindow = [this] { showAboutWindow(view_.windowIcon()); };
     view_.attach(*form1_, media_->video());
     process_.onActivateRequest = [this] { bringToFront(); };
-    process_.releaseBeforeExit = [this] { media_.reset(); };
+    process_.releaseBeforeExit = [this] {
+        if (desktop_) desktop_->beforeExit();
+        media_.reset();
+    };
 }
 
 PlayerApplication::~PlayerApplication() = default;
@@ -49,6 +53,7 @@ std::unique_ptr<QtListWindow> PlayerApplication::makeListWindow() {
 bool PlayerApplication::start() {
     if (!form1_->load()) return false;
     view_.show();
+    desktop_ = std::make_unique<DesktopIntegration>(*form1_, module1_, view_.timer1(), [this] { bringToFront(); });
     return true;
 }
 

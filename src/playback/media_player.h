@@ -39,6 +39,9 @@ public:
     // The name of what is open; empty when it has none; nullopt (a failed read)
     // while nothing is open.
     virtual std::optional<std::string> currentMediaName() const = 0;
+    // Whether what is open has a picture of its own: false for sound alone and
+    // before anything has opened.
+    virtual bool hasVideo() const = 0;
     virtual bool setFullScreen(bool on) = 0;  // false when the request failed
     virtual void setUiMode(const std::string& mode) = 0;
     virtual void setEnableContextMenu(bool enable) = 0;
@@ -47,6 +50,8 @@ public:
 signals:
     // Raised on the UI thread each time playState() changes.
     void playStateChange(int newState);
+    // Raised on the UI thread each time hasVideo() changes.
+    void hasVideoChange(bool hasVideo);
 };
 
 }  // namespace lumeq

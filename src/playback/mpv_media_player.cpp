@@ -235,10 +235,13 @@ void MpvMediaPlayer::publish() {
         if (frame_)
             frame_->view()->setScene(sceneFor(state, mirror_.failed(), mirror_.hasVideo(),
                                               mirror_.stationName().value_or(std::string())));
-        if (state == published_) return;
+        if (state == published_) break;
         published_ = state;
         emit playStateChange(state);
     }
+    if (mirror_.hasVideo() == publishedVideo_) return;
+    publishedVideo_ = mirror_.hasVideo();
+    emit hasVideoChange(publishedVideo_);
 }
 
 }  // namespace lumeq

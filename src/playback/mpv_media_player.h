@@ -38,6 +38,7 @@ public:
     int mute() const override { return mirror_.muted() ? -1 : 0; }
     void setMute(int value) override;
     std::optional<std::string> currentMediaName() const override { return mirror_.mediaName(); }
+    bool hasVideo() const override { return mirror_.hasVideo(); }
     bool setFullScreen(bool on) override;
     void setUiMode(const std::string& mode) override;
     void setEnableContextMenu(bool enable) override;
@@ -54,7 +55,8 @@ private:
 
     void drain();
     void handle(const mpv_event& event);
-    // Raises playStateChange until the reported state matches the mirror.
+    // Raises playStateChange until the reported state matches the mirror, then
+    // hasVideoChange if that changed.
     void publish();
 
     mpv_handle* mpv_;
@@ -62,6 +64,7 @@ private:
     QTimer timer_;
     QPointer<VideoFrame> frame_;
     int published_ = Undefined;
+    bool publishedVideo_ = false;
 };
 
 }  // namespace lumeq

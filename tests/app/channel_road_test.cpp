@@ -14,6 +14,9 @@
 namespace lumeq::test {
 namespace {
 
+using service::RunningService;
+using service::ServicePorts;
+
 bool clickChannel(QtWebPane& pane, const QString& name) {
     bool clicked = false;
     bool answered = false;

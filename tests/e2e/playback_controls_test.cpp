@@ -19,6 +19,9 @@
 namespace lumeq::test {
 namespace {
 
+using service::RunningService;
+using service::ServicePorts;
+
 // The program is built to ask 127.0.0.1:8470 for its pages.
 constexpr ServicePorts kProgramsPorts{8470, 8471, 8472};
 constexpr auto kStreamLimit = std::chrono::seconds(60);

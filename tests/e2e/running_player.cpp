@@ -16,8 +16,7 @@ constexpr auto kStartLimit = std::chrono::seconds(60);
 
 }  // namespace
 
-RunningPlayer::RunningPlayer() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+RunningPlayer::RunningPlayer(QProcessEnvironment environment) {
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder_.path());
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -31,7 +30,7 @@ RunningPlayer::~RunningPlayer() {
     }
     // The program talks a lot (web engine, sound); its words matter only when a test failed.
     if (::testing::Test::HasFailure())
-        std::cerr << "--- output of the program ---\n" << process_.readAll().toStdString() << "---\n";
+        std::cerr << "--- output of the program ---\n" << output().toStdString() << "---\n";
 }
 
 bool RunningPlayer::waitForWindows() {
@@ -83,6 +82,11 @@ std::optional<int> RunningPlayer::waitForExit() {
     if (running() && !process_.waitForFinished(30000)) return std::nullopt;
     if (process_.exitStatus() != QProcess::NormalExit) return std::nullopt;
     return process_.exitCode();
+}
+
+QString RunningPlayer::output() {
+    output_ += QString::fromLocal8Bit(process_.readAll());
+    return output_;
 }
 
 }  // namespace lumeq::test

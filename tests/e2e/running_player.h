@@ -16,8 +16,8 @@ namespace lumeq::test {
 class RunningPlayer {
 public:
     // Starts the program with a runtime folder of its own, so no other copy on
-    // this machine counts as its running first copy.
-    RunningPlayer();
+    // this machine counts as its running first copy, in the given environment.
+    explicit RunningPlayer(QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
     ~RunningPlayer();
     RunningPlayer(const RunningPlayer&) = delete;
     RunningPlayer& operator=(const RunningPlayer&) = delete;
@@ -48,12 +48,15 @@ public:
     // The exit code once the program has ended on its own; empty if it does not
     // end in time or does not end normally.
     std::optional<int> waitForExit();
+    // Everything the program has printed so far.
+    QString output();
 
 private:
     QTemporaryDir runtimeFolder_;
     QProcess process_;
     QString player_;
     QString list_;
+    QString output_;
 };
 
 }  // namespace lumeq::test

@@ -181,7 +181,7 @@ TEST_P(MinimiseAndRestore, TheListWindowHidesWithThePlayerAndReturnsOnlyIfItWasO
 
 INSTANTIATE_TEST_SUITE_P(ListOnOrOff, MinimiseAndRestore,
                          ::testing::Values(ListCase{"ListOn", false}, ListCase{"ListTurnedOff", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct CloseCase {
     const char* name;
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(WhereTheButtonIsReleased, CloseButton,
                          ::testing::Values(CloseCase{"OnTheButton", {0, 0}},
                                            CloseCase{"OverTheVideo", {-150, 120}},
                                            CloseCase{"OutsideBothWindows", {120, 400}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace lumeq::test

@@ -246,6 +246,20 @@ TEST_F(MpvEngineTest, SoundAloneShowsItsOwnPictureInsteadOfTheLastOne) {
     EXPECT_TRUE(waitUntil([&] { return near(viewPixel(0.5, 0.5), kGreen); })) << std::hex << viewPixel(0.5, 0.5);
 }
 
+TEST_F(MpvEngineTest, TellsAStreamWithAPictureFromSoundAlone) {
+    std::vector<bool> told;
+    QObject context;
+    QObject::connect(&*player_, &MediaPlayer::hasVideoChange, &context, [&](bool video) { told.push_back(video); });
+    EXPECT_FALSE(player_->hasVideo()) << "nothing open";
+    openAndPlay(world().tsUrl);
+    EXPECT_TRUE(waitUntil([&] { return player_->hasVideo(); }));
+    openAndPlay(world().radioUrl);
+    EXPECT_TRUE(waitUntil([&] { return !player_->hasVideo(); }));
+    openAndPlay(world().liveUrl);
+    EXPECT_TRUE(waitUntil([&] { return player_->hasVideo(); }));
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true})) << "one event for each change";
+}
+
 TEST_F(MpvEngineTest, ProbesNoHardwareDecoderThisMachineCannotHave) {
     // From the start: libmpv looks for decoders as its picture gets a GL context.
     StderrCapture capture;

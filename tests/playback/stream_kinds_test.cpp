@@ -14,6 +14,9 @@
 namespace lumeq::test {
 namespace {
 
+using service::RunningService;
+using service::ServicePorts;
+
 using namespace std::chrono_literals;
 
 bool nearColour(QRgb pixel, const QColor& colour) {

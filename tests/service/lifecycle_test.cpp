@@ -12,10 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "running_service.h"
+#include "support/own_processes.h"
 
 namespace lumeq::service {
-
-#include "support/own_processes.h"
 
 namespace {
 

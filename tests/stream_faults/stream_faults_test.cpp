@@ -190,12 +190,17 @@ TEST_P(StreamFaults, PlaysOutWithoutHoldingUpTheWindowAndLeavesThePlayerInItsSta
         step.act(channels_->server());
         ASSERT_TRUE(waitUntil([&] { return state() == step.state; }, 60s))
             << "expected state " << step.state << ", still " << state();
-        if (step.state == Reconnecting) EXPECT_EQ(videoMessage(), "Yeniden bağlanıyor...");
-        if (step.keep > 0ms)
+        if (step.state == Reconnecting) {
+            EXPECT_EQ(videoMessage(), "Yeniden bağlanıyor...");
+        }
+        if (step.keep > 0ms) {
             EXPECT_FALSE(waitUntil([&] { return state() != step.state; }, step.keep))
                 << "left state " << step.state << " for " << state();
+        }
     }
-    if (fault.also) EXPECT_TRUE(waitUntil([&] { return fault.also(*player_); }, 30s));
+    if (fault.also) {
+        EXPECT_TRUE(waitUntil([&] { return fault.also(*player_); }, 30s));
+    }
     const int reached = state();
     if (reached == Ready) {
         // Never opened: failed at once, without retries.

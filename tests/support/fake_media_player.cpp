@@ -50,6 +50,12 @@ void FakeMediaPlayer::enterState(int state) {
     emit playStateChange(state);
 }
 
+void FakeMediaPlayer::setHasVideo(bool video) {
+    if (video == video_) return;
+    video_ = video;
+    emit hasVideoChange(video);
+}
+
 void FakeMediaPlayer::simulatePlayback(std::map<std::string, std::string> streams) {
     simulating_ = true;
     streams_ = std::move(streams);

@@ -23,6 +23,7 @@ public:
     int mute() const override { return mute_; }
     void setMute(int value) override { calls.push_back("mute " + std::to_string(value)); mute_ = value; }
     std::optional<std::string> currentMediaName() const override { return name_; }
+    bool hasVideo() const override { return video_; }
     bool setFullScreen(bool on) override;
     void setUiMode(const std::string& mode) override { calls.push_back("uiMode " + mode); }
     void setEnableContextMenu(bool e) override { calls.push_back(std::string("enableContextMenu ") + (e ? "1" : "0")); }
@@ -32,6 +33,7 @@ public:
     void enterState(int state);             // sets the state and raises the event
     void setReportedMute(int v) { mute_ = v; }
     void setName(std::optional<std::string> n) { name_ = std::move(n); }
+    void setHasVideo(bool video);  // raises the event when it changes
     void failFullScreen(bool fail) { failFullScreen_ = fail; }
     // From now on, play like an engine; `streams` maps each playable address to
     // the name it gives.
@@ -49,6 +51,7 @@ private:
     int volume_ = 50;
     int mute_ = 0;
     bool failFullScreen_ = false;
+    bool video_ = false;
     std::optional<std::string> name_;
     bool simulating_ = false;
     std::map<std::string, std::string> streams_;

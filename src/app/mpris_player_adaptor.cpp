@@ -1,0 +1,49 @@
+#include "app/mpris_player_adaptor.h"
+
+#include <QDBusError>
+
+#include "app/mpris_service.h"
+
+namespace lumeq {
+
+MprisPlayerAdaptor::MprisPlayerAdaptor(MprisService& service) : QDBusAbstractAdaptor(&service), service_(service) {}
+
+QString MprisPlayerAdaptor::playbackStatus() const { return service_.controls().seen().playbackStatus; }
+
+QVariantMap MprisPlayerAdaptor::metadata() const { return service_.metadata(); }
+
+double MprisPlayerAdaptor::volume() const { return service_.controls().seen().volume; }
+
+template <typename Action>
+void MprisPlayerAdaptor::act(Action action) {
+    action(service_.controls());
+    service_.refresh();
+}
+
+void MprisPlayerAdaptor::setVolume(double level) {
+    act([level](DesktopMediaControls& c) { c.setVolume(level); });
+}
+
+void MprisPlayerAdaptor::PlayPause() {
+    act([](DesktopMediaControls& c) { c.playPause(); });
+}
+
+void MprisPlayerAdaptor::Play() {
+    act([](DesktopMediaControls& c) { c.play(); });
+}
+
+void MprisPlayerAdaptor::Pause() {
+    act([](DesktopMediaControls& c) { c.pause(); });
+}
+
+void MprisPlayerAdaptor::Stop() {
+    act([](DesktopMediaControls& c) { c.stop(); });
+}
+
+void MprisPlayerAdaptor::OpenUri(const QString&, const QDBusMessage& message) {
+    message.setDelayedReply(true);
+    service_.bus().send(
+        message.createErrorReply(QDBusError::NotSupported, QStringLiteral("Channels are picked in the list")));
+}
+
+}  // namespace lumeq

@@ -1,0 +1,71 @@
+#include "player/desktop_media_controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumeq {
+
+namespace {
+constexpr int kVolumeStep = 20;
+constexpr int kFullVolume = 100;
+
+void click(SkinButton& button) {
+    button.mouseDown();
+    button.mouseUp();
+}
+
+// As the play button's picture tells it: only state 3 shows the pause picture
+// and pauses on a click.
+QString statusOf(int playState) {
+    switch (playState) {
+    case Playing:
+        return QStringLiteral("Playing");
+    case Paused:
+        return QStringLiteral("Paused");
+    default:
+        return QStringLiteral("Stopped");
+    }
+}
+}  // namespace
+
+DesktopMediaControls::DesktopMediaControls(Form1& form, const Module1& m, std::function<void()> raise)
+    : form_(form), m_(m), raise_(std::move(raise)) {}
+
+DesktopMediaControls::Seen DesktopMediaControls::seen() const {
+    // Between ticks the title line holds what the last tick left there: the
+    // banner, or a window of the name in last_title.
+    const bool banner = form_.Label1.text() == QString::fromStdU32String(Marquee::kBanner);
+    return {statusOf(form_.media().playState()),
+            banner ? QString() : QString::fromStdU32String(text(m_.last_title)),
+            num(m_.volume) / kFullVolume};
+}
+
+QStringList DesktopMediaControls::changedProperties(const Seen& before, const Seen& after) {
+    QStringList changed;
+    if (before.playbackStatus != after.playbackStatus) changed << QStringLiteral("PlaybackStatus");
+    if (before.title != after.title) changed << QStringLiteral("Metadata");
+    if (before.volume != after.volume) changed << QStringLiteral("Volume");
+    return changed;
+}
+
+void DesktopMediaControls::playPause() { click(form_.buton_play); }
+
+void DesktopMediaControls::play() {
+    if (form_.media().playState() != Playing) click(form_.buton_play);
+}
+
+void DesktopMediaControls::pause() {
+    if (form_.media().playState() == Playing) click(form_.buton_play);
+}
+
+void DesktopMediaControls::stop() { click(form_.buton_stop); }
+
+void DesktopMediaControls::setVolume(double level) {
+    if (std::isnan(level)) return;
+    const double target = std::round(std::clamp(level, 0.0, 1.0) * kFullVolume / kVolumeStep) * kVolumeStep;
+    const long steps = std::lround((target - num(m_.volume)) / kVolumeStep);
+    for (long i = 0; i < steps; ++i) form_.transport.volumeUp();
+    for (long i = 0; i > steps; --i) form_.transport.volumeDown();
+}
+
+}  // namespace lumeq
