@@ -29,7 +29,7 @@ qsizetype readAttributes(const QString& text, qsizetype pos, Attributes& attribu
     const qsizetype size = text.size();
     while (pos < size) {
         if (text[pos] == u',') return pos;
-        if (text[pos].isSpace() || !isAttributeKeyLetter(text[pos])) {
+        if (!isAttributeKeyLetter(text[pos])) {
             ++pos;
             continue;
         }

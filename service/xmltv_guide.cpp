@@ -4,16 +4,18 @@
 #include "playback/media_name.h"
 #include "playlist_entry.h"
 #include "source_notice.h"
+#include "xml_stream.h"
 #include "xmltv_time.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QSet>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace lumeq::service {
 
@@ -26,106 +28,130 @@ QString count(qint64 n) {
     return QLocale(QLocale::Turkish).toString(n);
 }
 
-class XmltvReader {
-public:
-    // unpacked: the gzip device the text comes through, if it does.
-    XmltvReader(QIODevice& text, const GzipDevice* unpacked, const GuideWindow& window, const GuideLimits& limits,
-                ProgramGuide& guide)
-        : xml_(&text), unpacked_(unpacked), window_(window), limits_(limits), guide_(guide) {
-        xml_.setNamespaceProcessing(false);  // XMLTV has none, and the guide reads faster without
-    }
+// A title or a display-name longer than this is cut before it is decoded: no list shows more.
+constexpr std::size_t kMaxTextBytes = 4 * kMaxNameLetters;
 
-    void read() {
-        if (!xml_.readNextStartElement() || xml_.name() != u"tv") {
-            if (!xml_.hasError()) stop(QStringLiteral("XMLTV rehberi değil"));
+// The guide's elements as they stream by: <tv>, then <channel> and <programme> elements whose
+// children hold their names and titles. A channel or a programme is kept when its element
+// ends, so a guide broken off inside one never keeps half of it.
+class XmltvReader : public XmlHandler {
+public:
+    XmltvReader(const GuideWindow& window, const GuideLimits& limits, ProgramGuide& guide)
+        : stream_(*this), window_(window), limits_(limits), guide_(guide) {}
+
+    // unpacked: the gzip device the text comes through, if it does.
+    void read(QIODevice& text, const GzipDevice* unpacked) {
+        switch (stream_.read(text, limits_.text)) {
+        case XmlStream::End::Whole:
+        case XmlStream::End::Stopped:
+            break;
+        case XmlStream::End::Malformed:
+            // Damaged gzip reads on as garbage before the device notices.
+            guide_.problems += unpacked && unpacked->failed() ? kDamagedGzip
+                                                               : QStringLiteral("XML hatası (satır %1)").arg(stream_.line());
+            break;
+        case XmlStream::End::DeviceFailed:
+            guide_.problems += unpacked ? kDamagedGzip : QStringLiteral("dosya okunamadı");
+            break;
+        case XmlStream::End::TooLong:
+            guide_.problems +=
+                QStringLiteral("rehber %1 sınırını aşıyor; yalnızca başı okundu").arg(sizeText(limits_.text));
+            break;
         }
-        while (!stopped_ && xml_.readNextStartElement()) {
-            if (xml_.name() == u"programme") readProgramme();
-            else if (xml_.name() == u"channel") readChannel();
-            else xml_.skipCurrentElement();
-            if (xml_.characterOffset() > limits_.text)
-                stop(QStringLiteral("rehber %1 sınırını aşıyor; yalnızca başı okundu").arg(sizeText(limits_.text)));
-        }
-        if (unpacked_ && unpacked_->failed())
-            guide_.problems += QStringLiteral("sıkıştırılmış dosya bozuk ya da yarım");
-        else if (xml_.hasError())
-            guide_.problems += QStringLiteral("XML hatası (satır %1)").arg(xml_.lineNumber());
         finish();
     }
 
-private:
-    void readChannel() {
-        const QString id = xml_.attributes().value(QLatin1StringView("id")).toString();
-        if (id.isEmpty() || std::ssize(guide_.channels) >= limits_.channels) {
-            xml_.skipCurrentElement();
-            return;
+    void elementBegins(std::string_view name, const XmlAttributes& attributes) override {
+        ++depth_;
+        if (depth_ == 1) {
+            if (name != "tv") stop(QStringLiteral("XMLTV rehberi değil"));
+        } else if (depth_ == 2) {
+            if (name == "programme") beginProgramme(attributes);
+            else if (name == "channel") beginChannel(attributes);
+        } else if (depth_ == 3 && inChannel_ && name == "display-name") {
+            collecting_ = true;
+        } else if (depth_ == 3 && inProgramme_ && name == "title") {
+            collecting_ = !titleInTurkish_;
+            collectingTurkish_ = attributes.value("lang").starts_with("tr");
         }
-        GuideChannel channel{id, {}};
-        while (xml_.readNextStartElement()) {
-            if (xml_.name() == u"display-name" && channel.names.size() < kMaxNamesPerChannel) {
-                const QString name = shownText(xml_.readElementText(), kMaxNameLetters);
-                if (!name.isEmpty()) channel.names += name;
-            } else {
-                xml_.skipCurrentElement();
-            }
-        }
-        if (!xml_.hasError()) guide_.channels.push_back(std::move(channel));
     }
 
-    void readProgramme() {
-        const QXmlStreamAttributes attributes = xml_.attributes();
-        const QStringView stopText = attributes.value(QLatin1StringView("stop"));
-        const std::optional<qint64> begins = xmltvTime(attributes.value(QLatin1StringView("start")));
+    void elementEnds(std::string_view) override {
+        if (depth_ == 3 && collecting_) endText();
+        else if (depth_ == 2 && inChannel_) endChannel();
+        else if (depth_ == 2 && inProgramme_) endProgramme();
+        --depth_;
+    }
+
+    void text(std::string_view piece) override {
+        if (collecting_ && collected_.size() < kMaxTextBytes)
+            collected_.append(piece.substr(0, kMaxTextBytes - collected_.size()));
+    }
+
+private:
+    static inline const QString kDamagedGzip = QStringLiteral("sıkıştırılmış dosya bozuk ya da yarım");
+
+    void beginChannel(const XmlAttributes& attributes) {
+        const std::string_view id = attributes.value("id");
+        if (id.empty() || std::ssize(guide_.channels) >= limits_.channels) return;
+        inChannel_ = true;
+        channel_ = GuideChannel{QString::fromUtf8(id), {}};
+    }
+
+    void endChannel() {
+        inChannel_ = false;
+        guide_.channels.push_back(std::move(channel_));
+    }
+
+    void beginProgramme(const XmlAttributes& attributes) {
+        const std::string_view stopText = attributes.value("stop");
+        const std::optional<qint64> begins = xmltvTime(attributes.value("start"));
         const std::optional<qint64> ends = xmltvTime(stopText);  // none for an empty text
-        const QStringView channel = attributes.value(QLatin1StringView("channel"));
-        if (!begins || channel.isEmpty() || (!stopText.isEmpty() && (!ends || *ends <= *begins))) {
+        const std::string_view channel = attributes.value("channel");
+        if (!begins || channel.empty() || (!stopText.empty() && (!ends || *ends <= *begins))) {
             ++unreadable_;
-            xml_.skipCurrentElement();
             return;
         }
         // Without a stop time a programme lasts until the next one: it may reach into the window.
-        if (ends.value_or(std::numeric_limits<qint64>::max()) <= window_.from || *begins >= window_.to) {
-            xml_.skipCurrentElement();
-            return;
+        if (ends.value_or(std::numeric_limits<qint64>::max()) <= window_.from || *begins >= window_.to) return;
+        inProgramme_ = true;
+        titleInTurkish_ = false;
+        programme_ = Programme{*begins, ends.value_or(0), {}};
+        programmeChannel_ = QString::fromUtf8(channel);
+    }
+
+    // The programme's title is the Turkish one where it has one, else its first.
+    void endText() {
+        collecting_ = false;
+        QString text = shownText(QString::fromUtf8(collected_), kMaxNameLetters);
+        collected_.clear();
+        if (text.isEmpty()) return;
+        if (inChannel_) {
+            if (channel_.names.size() < kMaxNamesPerChannel) channel_.names += text;
+        } else if (programme_.title.isEmpty() || collectingTurkish_) {
+            programme_.title = interned(std::move(text));
+            titleInTurkish_ = collectingTurkish_;
         }
-        Programme programme{*begins, ends.value_or(0), readTitle()};
-        // A programme the guide breaks off inside is not kept, however much of it was read.
-        if (programme.title.isEmpty() || xml_.hasError()) return;
-        const QString id = channel.toString();
+    }
+
+    void endProgramme() {
+        inProgramme_ = false;
+        if (programme_.title.isEmpty()) return;
+        const QString& id = programmeChannel_;
         if (!guide_.programmes.contains(id) && guide_.programmes.size() >= limits_.channels) return;
-        std::vector<Programme>& kept = guide_.programmes[id];
-        if (!ends && *begins < window_.from) {
+        if (programme_.stop == 0 && programme_.start < window_.from) {
             // Without a stop time, the last programme to begin before the window may still be on.
-            auto& latest = latestBefore_[id];
-            if (latest.title.isEmpty() || latest.start <= *begins) latest = std::move(programme);
+            Programme& latest = latestBefore_[id];
+            if (latest.title.isEmpty() || latest.start <= programme_.start) latest = std::move(programme_);
             return;
         }
-        kept.push_back(std::move(programme));
+        guide_.programmes[id].push_back(std::move(programme_));
         if (++keptProgrammes_ == limits_.programmes)
             stop(QStringLiteral("yalnızca ilk %1 yayın alındı").arg(count(limits_.programmes)));
     }
 
-    // The programme's title in Turkish where it has one, else its first.
-    QString readTitle() {
-        QString title;
-        bool turkish = false;
-        while (xml_.readNextStartElement()) {
-            if (xml_.name() != u"title" || turkish) {
-                xml_.skipCurrentElement();
-                continue;
-            }
-            const bool inTurkish = xml_.attributes().value(QLatin1StringView("lang")).startsWith(u"tr", Qt::CaseInsensitive);
-            QString text = shownText(xml_.readElementText(), kMaxNameLetters);
-            if (text.isEmpty() || (!title.isEmpty() && !inTurkish)) continue;
-            title = std::move(text);
-            turkish = inTurkish;
-        }
-        return interned(std::move(title));
-    }
-
     // A guide repeats its titles (the news, every hour): kept once, shared by every programme.
     QString interned(QString title) {
-        if (title.isEmpty()) return title;
         const auto known = titles_.constFind(title);
         if (known != titles_.constEnd()) return *known;
         titles_.insert(title);
@@ -134,7 +160,7 @@ private:
 
     void stop(const QString& problem) {
         guide_.problems += problem;
-        stopped_ = true;
+        stream_.stop();
     }
 
     void finish() {
@@ -155,16 +181,24 @@ private:
             guide_.problems += QStringLiteral("%1 yayının zamanı okunamadı").arg(count(unreadable_));
     }
 
-    QXmlStreamReader xml_;
-    const GzipDevice* unpacked_;
+    XmlStream stream_;
     const GuideWindow window_;
     const GuideLimits limits_;
     ProgramGuide& guide_;
+    int depth_ = 0;
+    bool inChannel_ = false;
+    GuideChannel channel_;
+    bool inProgramme_ = false;
+    Programme programme_;
+    QString programmeChannel_;
+    bool titleInTurkish_ = false;
+    bool collecting_ = false;         // inside a display-name or a title that is wanted
+    bool collectingTurkish_ = false;  // … and that title is in Turkish
+    std::string collected_;
     QHash<QString, Programme> latestBefore_;  // by channel: the last stopless programme before the window
     QSet<QString> titles_;
     qsizetype keptProgrammes_ = 0;
     qint64 unreadable_ = 0;
-    bool stopped_ = false;
 };
 
 }  // namespace
@@ -177,11 +211,12 @@ ProgramGuide readXmltv(QIODevice& device, const QString& source, const GuideWind
                        const GuideLimits& limits) {
     ProgramGuide guide;
     guide.source = source;
+    XmltvReader reader(window, limits, guide);
     if (GzipDevice::looksPacked(device)) {
         GzipDevice unpacked(device);
-        XmltvReader(unpacked, &unpacked, window, limits, guide).read();
+        reader.read(unpacked, &unpacked);
     } else {
-        XmltvReader(device, nullptr, window, limits, guide).read();
+        reader.read(device, nullptr);
     }
     return guide;
 }

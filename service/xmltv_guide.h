@@ -37,8 +37,8 @@ struct GuideWindow {
 // From an hour before now (a programme that ran late) to two days after it.
 GuideWindow guideWindowAround(qint64 now);
 
-// How much of one guide is read. Text counts in characters as read (bytes, for the usual
-// UTF-8 of ASCII markup); a packed guide counts unpacked, so a small .gz cannot unpack forever.
+// How much of one guide is read. Text counts in bytes of XML; a packed guide counts unpacked,
+// so that a small .gz cannot unpack forever.
 struct GuideLimits {
     qint64 text = qint64(1) << 30;
     qsizetype programmes = 500'000;

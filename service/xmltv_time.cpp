@@ -1,19 +1,41 @@
 #include "xmltv_time.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace lumeq::service {
 
 namespace {
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The digits text[pos, pos + count) as a number, or -1.
-int digitsAt(QStringView text, qsizetype pos, qsizetype count) {
+int digitsAt(std::string_view text, std::size_t pos, std::size_t count) {
     if (pos + count > text.size()) return -1;
     int value = 0;
-    for (qsizetype i = pos; i < pos + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9') return -1;
-        value = value * 10 + (c - u'0');
+    for (std::size_t i = pos; i < pos + count; ++i) {
+        if (!isDigit(text[i])) return -1;
+        value = value * 10 + (text[i] - '0');
     }
     return value;
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 bool isLeapYear(int year) {
@@ -37,17 +59,15 @@ qint64 daysSinceEpoch(int year, int month, int day) {
 }
 
 // The zone's offset east of UTC in seconds: "", "Z", "UTC", "GMT", "+HHMM", "+HH:MM", "+HH".
-std::optional<int> zoneOffset(QStringView zone) {
-    if (zone.isEmpty() || zone == u"Z" || zone.compare(u"UTC", Qt::CaseInsensitive) == 0 ||
-        zone.compare(u"GMT", Qt::CaseInsensitive) == 0)
-        return 0;
-    if (zone[0] != u'+' && zone[0] != u'-') return std::nullopt;
-    const int sign = zone[0] == u'+' ? 1 : -1;
-    const QStringView rest = zone.mid(1);
+std::optional<int> zoneOffset(std::string_view zone) {
+    if (zone.empty() || zone == "Z" || sameLetters(zone, "UTC") || sameLetters(zone, "GMT")) return 0;
+    if (zone[0] != '+' && zone[0] != '-') return std::nullopt;
+    const int sign = zone[0] == '+' ? 1 : -1;
+    const std::string_view rest = zone.substr(1);
     const int hours = digitsAt(rest, 0, 2);
     int minutes = 0;
     if (rest.size() == 4) minutes = digitsAt(rest, 2, 2);
-    else if (rest.size() == 5 && rest[2] == u':') minutes = digitsAt(rest, 3, 2);
+    else if (rest.size() == 5 && rest[2] == ':') minutes = digitsAt(rest, 3, 2);
     else if (rest.size() != 2) return std::nullopt;
     if (hours < 0 || hours > 14 || minutes < 0 || minutes > 59) return std::nullopt;
     return sign * (hours * 3600 + minutes * 60);
@@ -55,8 +75,8 @@ std::optional<int> zoneOffset(QStringView zone) {
 
 }  // namespace
 
-std::optional<qint64> xmltvTime(QStringView text) {
-    text = text.trimmed();
+std::optional<qint64> xmltvTime(std::string_view text) {
+    text = trimmed(text);
     const int year = digitsAt(text, 0, 4);
     const int month = digitsAt(text, 4, 2);
     const int day = digitsAt(text, 6, 2);
@@ -65,14 +85,14 @@ std::optional<qint64> xmltvTime(QStringView text) {
     if (year < 0 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59)
         return std::nullopt;
     if (day > daysInMonth(year, month)) return std::nullopt;
-    qsizetype pos = 12;
+    std::size_t pos = 12;
     int second = 0;
-    if (pos < text.size() && text[pos].isDigit()) {
+    if (pos < text.size() && isDigit(text[pos])) {
         second = digitsAt(text, pos, 2);
         if (second < 0 || second > 59) return std::nullopt;
         pos += 2;
     }
-    const auto offset = zoneOffset(text.mid(pos).trimmed());
+    const auto offset = zoneOffset(trimmed(text.substr(pos)));
     if (!offset) return std::nullopt;
     return daysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - *offset;
 }

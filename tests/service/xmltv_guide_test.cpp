@@ -66,10 +66,10 @@ TEST(XmltvTime, ReadsTheFormsGuidesWriteAndNothingElse) {
         {"19691231235959 +0000", "1969-12-31T23:59:59Z"},
     };
     for (const auto& [text, iso] : valid)
-        EXPECT_EQ(xmltvTime(QString::fromLatin1(text)), std::optional<qint64>(utc(iso))) << text;
+        EXPECT_EQ(xmltvTime(text), std::optional<qint64>(utc(iso))) << text;
     for (const char* text : {"", "yarın", "2026121318", "20261313183000", "20230229120000", "20261213246000",
                              "20261213183000 BST", "20261213183000 +3", "20261213183000 +2500", "2026-12-13 18:30"})
-        EXPECT_EQ(xmltvTime(QString::fromLatin1(text)), std::nullopt) << text;
+        EXPECT_EQ(xmltvTime(text), std::nullopt) << text;
 }
 
 TEST(XmltvGuide, KeepsTheWindowsProgrammesInOrderWithStopTimesFilledIn) {
@@ -90,6 +90,28 @@ TEST(XmltvGuide, ReadsTheSameThroughGzipInOneMemberOrSeveral) {
         EXPECT_EQ(schedule(guide), kFixtureSchedule);
         EXPECT_EQ(texts(guide.problems), std::vector<std::string>{"2 yayının zamanı okunamadı"});
     }
+}
+
+TEST(XmltvGuide, ReadsTheEncodingTheGuideDeclares) {
+    const auto guideIn = [](const char* encoding, const QByteArray& title) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding +
+               "\"?><tv><programme start=\"20261213100000 +0000\" stop=\"20261213110000 +0000\" "
+               "channel=\"c\"><title>" + title + "</title></programme></tv>";
+    };
+    const std::pair<QByteArray, const char*> cases[] = {
+        {guideIn("UTF-8", "\xc3\x96\xc4\x9fle \xc5\x9eovu"), "Öğle Şovu"},
+        {guideIn("ISO-8859-9", "\xd6\xf0le \xde" "ovu"), "Öğle Şovu"},
+        {guideIn("windows-1254", "\xd6\xf0le \xde" "ovu \x96 \x80"), "Öğle Şovu – €"},
+        {guideIn("ISO-8859-1", "\xd6\xf0le"), "Öðle"},
+    };
+    for (const auto& [bytes, title] : cases) {
+        const ProgramGuide guide = guideOf(bytes);
+        EXPECT_EQ(schedule(guide), (std::map<std::string, std::vector<std::string>>{
+                                       {"c", {std::string("13 10:00-13 11:00 ") + title}}}));
+        EXPECT_TRUE(guide.problems.isEmpty()) << texts(guide.problems).front();
+    }
+    // A code page of several bytes a letter is not one expat can be taught.
+    EXPECT_EQ(texts(guideOf(guideIn("Shift_JIS", "x")).problems), std::vector<std::string>{"XML hatası (satır 1)"});
 }
 
 TEST(XmltvGuide, DamagedGzipIsSaidToBeSo) {
