@@ -33,13 +33,11 @@ bool GzipDevice::looksPacked(QIODevice& device) {
 }
 
 qint64 GzipDevice::fail(const QString& why) {
-    failed_ = true;
     setErrorString(why);
     return -1;
 }
 
 qint64 GzipDevice::readData(char* data, qint64 maxSize) {
-    if (failed_) return -1;
     if (!stream_) return fail(QStringLiteral("zlib could not start"));
     if (maxSize <= 0) return 0;
     z_stream& z = stream_->z;

@@ -18,8 +18,6 @@ public:
     ~GzipDevice() override;
 
     bool isSequential() const override { return true; }
-    // True once a read has failed.
-    bool failed() const { return failed_; }
 
     // True when the device's next bytes begin like gzip (read nothing).
     static bool looksPacked(QIODevice& device);
@@ -36,7 +34,6 @@ private:
     std::unique_ptr<Stream> stream_;
     QByteArray input_;
     bool ended_ = false;  // the last member is whole and nothing follows it
-    bool failed_ = false;
 };
 
 }  // namespace lumeq::service

@@ -39,19 +39,18 @@ public:
     XmltvReader(const GuideWindow& window, const GuideLimits& limits, ProgramGuide& guide)
         : stream_(*this), window_(window), limits_(limits), guide_(guide) {}
 
-    // unpacked: the gzip device the text comes through, if it does.
-    void read(QIODevice& text, const GzipDevice* unpacked) {
+    // packed: the text comes through a GzipDevice, whose reads fail on damaged data.
+    void read(QIODevice& text, bool packed) {
         switch (stream_.read(text, limits_.text)) {
         case XmlStream::End::Whole:
         case XmlStream::End::Stopped:
             break;
         case XmlStream::End::Malformed:
-            // Damaged gzip reads on as garbage before the device notices.
-            guide_.problems += unpacked && unpacked->failed() ? kDamagedGzip
-                                                               : QStringLiteral("XML hatası (satır %1)").arg(stream_.line());
+            guide_.problems += QStringLiteral("XML hatası (satır %1)").arg(stream_.line());
             break;
         case XmlStream::End::DeviceFailed:
-            guide_.problems += unpacked ? kDamagedGzip : QStringLiteral("dosya okunamadı");
+            guide_.problems += packed ? QStringLiteral("sıkıştırılmış dosya bozuk ya da yarım")
+                                      : QStringLiteral("dosya okunamadı");
             break;
         case XmlStream::End::TooLong:
             guide_.problems +=
@@ -89,8 +88,6 @@ public:
     }
 
 private:
-    static inline const QString kDamagedGzip = QStringLiteral("sıkıştırılmış dosya bozuk ya da yarım");
-
     void beginChannel(const XmlAttributes& attributes) {
         const std::string_view id = attributes.value("id");
         if (id.empty() || std::ssize(guide_.channels) >= limits_.channels) return;
@@ -214,9 +211,9 @@ ProgramGuide readXmltv(QIODevice& device, const QString& source, const GuideWind
     XmltvReader reader(window, limits, guide);
     if (GzipDevice::looksPacked(device)) {
         GzipDevice unpacked(device);
-        reader.read(unpacked, &unpacked);
+        reader.read(unpacked, true);
     } else {
-        reader.read(device, nullptr);
+        reader.read(device, false);
     }
     return guide;
 }

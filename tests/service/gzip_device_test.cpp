@@ -29,7 +29,6 @@ TEST(GzipDevice, ReadsBackWhatGzipPackedInAnySlices) {
         GzipDevice device(buffer);
         QByteArray read;
         for (QByteArray part; !(part = device.read(slice)).isEmpty();) read += part;
-        EXPECT_FALSE(device.failed());
         EXPECT_EQ(read.size(), original.size()) << slice;
         EXPECT_TRUE(read == original) << slice;
     }
