@@ -2,6 +2,7 @@
 
 #include "playback/media_name.h"
 #include "playback/stream_address.h"
+#include "source_notice.h"
 
 #include <algorithm>
 
@@ -23,10 +24,8 @@ bool breaksText(QChar c) {
 // service fetches logos itself, so this address goes out in a request of its own.
 QString logoAddress(const QString& text) {
     const QString trimmed = text.trimmed();
-    if (trimmed.size() > kMaxAddressLength || std::any_of(trimmed.begin(), trimmed.end(), breaksText)) return {};
-    const bool web = trimmed.startsWith(u"http://", Qt::CaseInsensitive) ||
-                     trimmed.startsWith(u"https://", Qt::CaseInsensitive);
-    return web ? trimmed : QString();
+    const bool fit = trimmed.size() <= kMaxAddressLength && std::none_of(trimmed.begin(), trimmed.end(), breaksText);
+    return fit && isWebAddress(trimmed) ? trimmed : QString();
 }
 
 }  // namespace

@@ -5,17 +5,17 @@
 
 namespace lumeq::service {
 
-bool isAddressSource(const QString& source) {
-    return source.startsWith(u"http://", Qt::CaseInsensitive) || source.startsWith(u"https://", Qt::CaseInsensitive);
+bool isWebAddress(const QString& text) {
+    return text.startsWith(u"http://", Qt::CaseInsensitive) || text.startsWith(u"https://", Qt::CaseInsensitive);
 }
 
 QString sourceLabel(const QString& source) {
-    if (!isAddressSource(source)) return QFileInfo(source).fileName();
+    if (!isWebAddress(source)) return QFileInfo(source).fileName();
     return QUrl(source).adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
 }
 
 QString sourcePath(const QString& source) {
-    return isAddressSource(source) ? QUrl(source).path() : source;
+    return isWebAddress(source) ? QUrl(source).path() : source;
 }
 
 QString sizeText(qint64 bytes) {

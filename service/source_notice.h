@@ -6,8 +6,8 @@
 
 namespace lumeq::service {
 
-// A source is a file path or an http/https address.
-bool isAddressSource(const QString& source);
+// True for an http or https address. A source is either that or a file path.
+bool isWebAddress(const QString& text);
 
 // A source as a notice names it: a file by its name; an address by its scheme, host and path,
 // without its user part and query, which often hold the user's account and password.
