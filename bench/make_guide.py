@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Writes the guide benchmark's inputs into a folder: guide.xml, an XMLTV guide of about the
+given size (100 MB by default) whose week of programmes runs from a day before now, and
+playlist.m3u, a playlist of 10,000 channels whose tvg-ids and names point into the guide."""
+import argparse
+import datetime
+import os
+import random
+
+WORDS = ("haber spor dizi film belgesel müzik çocuk magazin yarışma sohbet tarih doğa bilim "
+         "sinema ekonomi dünya gündem akşam sabah gece özel canlı yayın tekrar kuşak").split()
+
+
+def words(rng, n):
+    return " ".join(rng.choice(WORDS) for _ in range(n))
+
+
+def xml_time(t):
+    return t.strftime("%Y%m%d%H%M%S +0300")
+
+
+def write_guide(path, megabytes, channels, rng):
+    target = megabytes * 1024 * 1024
+    tz = datetime.timezone(datetime.timedelta(hours=3))
+    start = datetime.datetime.now(tz).replace(minute=0, second=0, microsecond=0) - datetime.timedelta(days=1)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write('<?xml version="1.0" encoding="UTF-8"?>\n<!DOCTYPE tv SYSTEM "xmltv.dtd">\n'
+                  '<tv generator-info-name="lumeq bench">\n')
+        for c in range(channels):
+            out.write(f'  <channel id="kanal{c}.tr">\n    <display-name lang="tr">Kanal {c}</display-name>\n'
+                      f'    <icon src="http://logo.example/{c}.png"/>\n  </channel>\n')
+        # Programmes channel by channel, as most grabbers write them, half-hour slots, until the
+        # file has its size: the guide covers as many days as that takes.
+        slot = 0
+        while out.tell() < target:
+            begins = start + datetime.timedelta(minutes=30 * slot)
+            ends = begins + datetime.timedelta(minutes=30)
+            for c in range(channels):
+                title = words(rng, 2).title()
+                out.write(f'  <programme start="{xml_time(begins)}" stop="{xml_time(ends)}" channel="kanal{c}.tr">\n'
+                          f'    <title lang="tr">{title}</title>\n'
+                          f'    <sub-title lang="tr">{words(rng, 3)}</sub-title>\n'
+                          f'    <desc lang="tr">{words(rng, 24)} &amp; {words(rng, 6)}.</desc>\n'
+                          f'    <category lang="tr">{rng.choice(WORDS)}</category>\n'
+                          f'  </programme>\n')
+            slot += 1
+        out.write("</tv>\n")
+    return slot
+
+
+def write_playlist(path, entries, channels, rng):
+    with open(path, "w", encoding="utf-8") as out:
+        out.write('#EXTM3U x-tvg-url="http://guide.example/guide.xml.gz"\n')
+        for i in range(entries):
+            c = i % (channels * 2)  # half of them in the guide
+            out.write(f'#EXTINF:-1 tvg-id="kanal{c}.tr" tvg-name="Kanal {c}" tvg-logo="http://logo.example/{c}.png" '
+                      f'group-title="{words(rng, 1).title()}",Kanal {c} {words(rng, 1).upper()}\n'
+                      f'http://tv.example/live/kanal{i}/index.m3u8\n')
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("folder")
+    parser.add_argument("--megabytes", type=int, default=100)
+    parser.add_argument("--channels", type=int, default=1000)
+    parser.add_argument("--entries", type=int, default=10_000)
+    args = parser.parse_args()
+    rng = random.Random(1)
+    slots = write_guide(os.path.join(args.folder, "guide.xml"), args.megabytes, args.channels, rng)
+    write_playlist(os.path.join(args.folder, "playlist.m3u"), args.entries, args.channels, rng)
+    print(f"guide: {args.channels} channels, {slots / 48:.1f} days; playlist: {args.entries} entries")
+
+
+if __name__ == "__main__":
+    main()

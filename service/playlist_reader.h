@@ -1,0 +1,20 @@
+#pragma once
+// One playlist source, from its bytes to its entries.
+#include "playlist.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace lumeq::service {
+
+// A source's bytes as read or fetched (source: its path or address). Bytes beyond
+// limits.bytes are not read, and the line the cut goes through is dropped, so that no half
+// address becomes an entry. Parsed as PLS when the text begins with [playlist] or, lacking an
+// #EXTM3U, the name ends in .pls; as M3U otherwise.
+Playlist readPlaylist(const QByteArray& bytes, const QString& source, const PlaylistLimits& limits = {});
+
+// A playlist file: what readPlaylist gives for its first limits.bytes + 1 bytes, or an empty
+// playlist with a problem when it cannot be read.
+Playlist readPlaylistFile(const QString& path, const PlaylistLimits& limits = {});
+
+}  // namespace lumeq::service

@@ -1,0 +1,50 @@
+// The M3U and PLS parsers on arbitrary bytes, each input read once as a .m3u and once as a
+// .pls source. Whatever the input: no crash, every entry has a name fit to show and an
+// address, it is offered as a link exactly when the player's allow-list takes its address,
+// and the entries come in the order of the lines they were read from.
+#include "playback/media_name.h"
+#include "playback/stream_address.h"
+#include "playlist_reader.h"
+#include "playlist_text.h"
+#include "require.h"
+
+using lumeq::fuzz::require;
+using namespace lumeq::service;
+
+namespace {
+
+void checkEntry(const PlaylistEntry& entry) {
+    require(!entry.name.isEmpty(), "an entry without a name");
+    require(!entry.address.isEmpty(), "an entry without an address");
+    require(entry.name == shownText(entry.name, int(lumeq::kMaxNameLetters)), "a name not fit to show");
+    require(entry.group == shownText(entry.group, int(lumeq::kMaxNameLetters)), "a group not fit to show");
+    require(!entry.userAgent.contains(u'\n') && !entry.userAgent.contains(u'\r') &&
+                !entry.referrer.contains(u'\n') && !entry.referrer.contains(u'\r'),
+            "a request header with a line break");
+    require(entry.logo.isEmpty() || entry.logo.startsWith(u"http", Qt::CaseInsensitive), "a logo that is no web address");
+    require(entry.playable == lumeq::isStreamAddress(entry.address.toStdString()),
+            "offered as a link against the allow-list");
+}
+
+void checkOrder(const Playlist& playlist, const QStringList& lines) {
+    qsizetype line = -1;
+    for (const PlaylistEntry& entry : playlist.entries) {
+        do ++line;
+        while (line < lines.size() && !lines[line].contains(entry.address));
+        require(line < lines.size(), "an entry out of the playlist's order, or from no line");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QStringList lines = playlistLines(playlistText(bytes));
+    for (const char* source : {"fuzz.m3u", "fuzz.pls"}) {
+        const Playlist playlist = readPlaylist(bytes, QString::fromLatin1(source));
+        for (const PlaylistEntry& entry : playlist.entries) checkEntry(entry);
+        checkOrder(playlist, lines);
+        require(!playlist.entries.empty() || !playlist.problems.isEmpty(), "an empty playlist without a notice");
+    }
+    return 0;
+}

@@ -1,0 +1,60 @@
+// What a playlist's bytes read as, and how its texts are made fit to show and to name a source.
+#include "playlist_entry.h"
+#include "playlist_text.h"
+#include "source_notice.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringDecoder>
+
+using namespace lumeq::service;
+
+namespace {
+
+TEST(PlaylistText, IsDecodedByMarkThenAsUtf8ThenAsTheTurkishWindowsCodePage) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray("\xef\xbb\xbf" "Çay"), QStringLiteral("Çay")},
+        {QByteArray("\xff\xfe" "\xc7\x00" "a\x00" "y\x00", 8), QStringLiteral("Çay")},
+        {QByteArray("\xfe\xff" "\x00\xc7" "\x00" "a" "\x00" "y", 8), QStringLiteral("Çay")},
+        {QByteArray("\xc3\x87" "ay"), QStringLiteral("Çay")},
+        // Windows-1254: ğ ı ş İ where Latin-1 has ð ý þ Ý, and the typographic signs of 0x80-0x9F.
+        {QByteArray("\xf0\xfd\xfe\xdd \x93" "a\x94 \x80"), QStringLiteral("ğışİ “a” €")},
+        // One stray byte in otherwise UTF-8 text: the whole text is taken as Windows-1254.
+        {QByteArray("\xc3\x87" "ay \xfd"), QStringLiteral("Ã\u2021ay ı")},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(playlistText(bytes), text) << bytes.toHex().toStdString();
+}
+
+TEST(PlaylistText, LinesEndAtEveryKindOfLineBreakAndLoseTheirSpaces) {
+    EXPECT_EQ(playlistLines(QStringLiteral("a\r\n  b \rc\n\n\td\t")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QString(),
+                           QStringLiteral("d")}));
+}
+
+TEST(ShownText, HasNoControlsNoRunsOfSpacesAndNoHalfLetters) {
+    const QString astral = QString::fromUcs4(U"\U0001F4FA");  // 📺, two UTF-16 units
+    const struct {
+        QString text;
+        int maxLetters;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("  a\tb\r\nc\u2028d\x01" "e\x7f" "f  "), 100, QStringLiteral("a b c d e f")},
+        {QStringLiteral("abcdef"), 3, QStringLiteral("abc")},
+        {QStringLiteral("ab ") + astral + astral, 4, QStringLiteral("ab ") + astral},
+        {QStringLiteral("ab  cd"), 3, QStringLiteral("ab")},
+        {QStringLiteral("\x01\x02"), 10, QString()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shownText(c.text, c.maxLetters), c.shown) << c.text.toStdString();
+}
+
+TEST(SourceNotice, NamesTheSourceWithoutItsAccountAndListsWhatWentWrong) {
+    EXPECT_EQ(sourceLabel(QStringLiteral("/home/ayse/.config/lumeq-live-tv/playlists/aile.m3u")),
+              QStringLiteral("aile.m3u"));
+    EXPECT_EQ(sourceLabel(QStringLiteral("http://ali:gizli@iptv.example:8080/get.php?username=ali&password=gizli")),
+              QStringLiteral("http://iptv.example:8080/get.php"));
+    EXPECT_EQ(sourceNotice(QStringLiteral("aile.m3u"), {}), QString());
+    EXPECT_EQ(sourceNotice(QStringLiteral("aile.m3u"), {QStringLiteral("a"), QStringLiteral("b")}),
+              QStringLiteral("Liste okunamadı: aile.m3u: a; b"));
+}
+
+}  // namespace
