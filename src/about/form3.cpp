@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "about/open_url.h"
+#include "skin/skin.h"
 #include "ui/addresses.h"
 #include "ui/fonts.h"
-#include "about/open_url.h"
 #include "ui/image_widget.h"
-#include "skin/skin.h"
 #include "ui/product.h"
 
 namespace lumeq {

@@ -3,11 +3,11 @@
 // media engine and the one-copy rule.
 #include <memory>
 
+#include "app/first_use_list_window.h"
+#include "app/local_socket_process_services.h"
 #include "channels/form2.h"
 #include "player/form1.h"
-#include "app/first_use_list_window.h"
 #include "player/form1_view.h"
-#include "app/local_socket_process_services.h"
 #include "ui/module1.h"
 #include "ui/qt_window_platform.h"
 #include "ui/skin_pictures.h"

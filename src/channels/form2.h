@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/addresses.h"
-#include "ui/title_drag.h"
-#include "channels/web_pane.h"
-#include "ui/control.h"
 #include "channels/list_window.h"
+#include "channels/web_pane.h"
+#include "ui/addresses.h"
+#include "ui/control.h"
 #include "ui/skin_pictures.h"
+#include "ui/title_drag.h"
 #include "ui/twips_window.h"
 
 namespace lumeq {

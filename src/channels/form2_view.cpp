@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/fonts.h"
 #include "channels/out_of_task_bar.h"
 #include "ui/control_binding.h"
+#include "ui/fonts.h"
 #include "ui/image_widget.h"
 
 namespace lumeq {

@@ -3,9 +3,9 @@
 // through a 32-character window, one character a tick; a banner stands in while
 // the engine gives no name. Characters are whole code points, so no letter is
 // ever cut in two.
+#include "playback/media_player.h"
 #include "ui/control.h"
 #include "ui/module1.h"
-#include "playback/media_player.h"
 
 namespace lumeq {
 

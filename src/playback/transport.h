@@ -1,11 +1,11 @@
 #pragma once
 // The transport and volume buttons' actions on the media engine, and how the play
 // button and the video area follow the engine's play state.
+#include "playback/media_player.h"
 #include "ui/control.h"
 #include "ui/module1.h"
 #include "ui/skin_button.h"
 #include "ui/skin_pictures.h"
-#include "playback/media_player.h"
 
 namespace lumeq {
 

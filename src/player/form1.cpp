@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "ui/addresses.h"
-#include "ui/product.h"
 #include "about/open_url.h"
 #include "channels/channel_pick.h"
 #include "channels/follow_step.h"
+#include "ui/addresses.h"
+#include "ui/product.h"
 
 namespace lumeq {
 

@@ -4,17 +4,17 @@
 #include <QString>
 #include <functional>
 
-#include "ui/control.h"
 #include "channels/list_window.h"
-#include "ui/module1.h"
+#include "playback/marquee.h"
+#include "playback/media_player.h"
+#include "playback/transport.h"
 #include "player/process_services.h"
+#include "ui/control.h"
+#include "ui/module1.h"
 #include "ui/skin_button.h"
 #include "ui/skin_pictures.h"
 #include "ui/title_drag.h"
 #include "ui/twips_window.h"
-#include "playback/marquee.h"
-#include "playback/media_player.h"
-#include "playback/transport.h"
 
 namespace lumeq {
 

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <utility>
 
-#include "ui/fonts.h"
-#include "ui/control_binding.h"
-#include "ui/image_widget.h"
 #include "skin/skin.h"
+#include "ui/control_binding.h"
+#include "ui/fonts.h"
+#include "ui/image_widget.h"
 
 namespace lumeq {
 
