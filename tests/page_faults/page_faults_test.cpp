@@ -276,7 +276,7 @@ TEST_P(PageFaults, TheUserInterfaceNeverStallsAndThePlayerStillPlaysAndAnswers) 
     }
     // The list window never tried again.
     if (pages) {
-        EXPECT_EQ(pages->requests().count(listPath()), 1);
+        EXPECT_EQ(pages->requests().count(listPath()), 1) << pages->requests().join(QStringLiteral(" ")).toStdString();
     }
 }
 
