@@ -1,9 +1,12 @@
 // The real program coming up on the test display: both windows at their docked
-// place from the moment they are first mapped, and in a Wayland session through
-// the X server still, where the windows can dock.
+// place from the moment they are first mapped, and in a Wayland session (a
+// headless weston of the test's own) through the X server still, where the
+// windows can dock.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -57,15 +60,52 @@ TEST(DesktopStart, BothWindowsAreSeenOnlyAtTheirDockedPlace) {
     }
 }
 
+// A headless Wayland compositor of the test's own, with its socket in a folder
+// of the test's own.
+class WaylandCompositor {
+public:
+    WaylandCompositor() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path());
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"),
+                                                  QStringLiteral("--socket=wayland-test"),
+                                                  QStringLiteral("--idle-time=0")});
+    }
+    ~WaylandCompositor() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        if (!process_.waitForFinished(10000)) {
+            process_.kill();
+            process_.waitForFinished(10000);
+        }
+    }
+    WaylandCompositor(const WaylandCompositor&) = delete;
+    WaylandCompositor& operator=(const WaylandCompositor&) = delete;
+
+    // An absolute WAYLAND_DISPLAY: the program runs with a runtime folder of its own.
+    QString socket() const { return folder_.filePath(QStringLiteral("wayland-test")); }
+    bool waitUntilListening() {
+        return process_.waitForStarted() && waitUntil([&] {
+                   return process_.state() == QProcess::Running && QFileInfo(socket()).exists();
+               });
+    }
+
+private:
+    QTemporaryDir folder_;
+    QProcess process_;
+};
+
 TEST(DesktopStart, InAWaylandSessionTheWindowsStillComeUpDockedThroughX) {
+    WaylandCompositor compositor;
+    ASSERT_TRUE(compositor.waitUntilListening()) << "the test's Wayland compositor (weston) did not start";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-    // No compositor answers there: the program must not even try.
-    environment.insert(QStringLiteral("WAYLAND_DISPLAY"),
-                       QStringLiteral("lumeq-test-no-compositor-%1").arg(QCoreApplication::applicationPid()));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), compositor.socket());
     RunningPlayer program(environment);
-    ASSERT_TRUE(program.waitForWindows()) << "the program never showed its two windows";
+    ASSERT_TRUE(program.waitForWindows()) << "the program's windows never came up on the X display";
     EXPECT_TRUE(docked(program.playerGeometry(), program.listGeometry()));
 }
 
