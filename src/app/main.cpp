@@ -1,12 +1,16 @@
 #include <QApplication>
 #include <clocale>
+#include <vector>
 
 #include "app/player_application.h"
+#include "app/x11_platform.h"
 
 int main(int argc, char** argv) {
     // The video and the web panes both draw with OpenGL.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    std::vector<char*> arguments = lumeq::withX11Platform(argc, argv, !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"));
+    int count = static_cast<int>(arguments.size()) - 1;
+    QApplication app(count, arguments.data());
     // libmpv parses numbers the C way.
     std::setlocale(LC_NUMERIC, "C");
     lumeq::PlayerApplication player;

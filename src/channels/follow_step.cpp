@@ -6,6 +6,10 @@ void tasi(Module1& m, TwipsWindow& player, TwipsWindow& list) {
     // A minimised player window reports no useful place; the list window waits
     // where it is and resumes from the same `last_left` / `last_top`.
     if (player.platform().state() == WindowState::Minimised) return;
+    // Neither does a player window the window system has not placed yet: at the
+    // start it may stand anywhere for a moment before the window manager puts it
+    // where it was asked to be.
+    if (!player.platform().positionConfirmed()) return;
 
     // The player window's place is read once: while the window manager moves it,
     // a second read may already differ, and that step would be lost to the list.

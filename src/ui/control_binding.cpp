@@ -55,7 +55,7 @@ QLabel* addLabel(QWidget* parent, LabelControl& control, const QFont& font, cons
 }
 
 void bindTitleDrag(ImageWidget* titleArt, TitleDrag& drag) {
-    titleArt->onPress = [&drag](QPointF, Qt::MouseButtons) { drag.mouseDown(); };
+    titleArt->onPress = [&drag](QPointF p, Qt::MouseButtons) { drag.mouseDown(p); };
     titleArt->onMove = [&drag](QPointF p, Qt::MouseButtons buttons) { drag.mouseMove(buttons, p); };
     titleArt->onRelease = [&drag](QPointF, Qt::MouseButtons) { drag.mouseUp(); };
 }

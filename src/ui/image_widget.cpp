@@ -36,8 +36,13 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (onClick && rect().contains(e->position().toPoint())) onClick();
 }
 
-void ImageWidget::mouseDoubleClickEvent(QMouseEvent*) {
-    if (onDoubleClick) onDoubleClick();
+void ImageWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The second press of a quick pair comes as this event instead of a press:
+    // where a double-click means nothing of its own, it is a press like any other.
+    if (onDoubleClick)
+        onDoubleClick();
+    else
+        mousePressEvent(e);
 }
 
 }  // namespace lumeq

@@ -18,6 +18,7 @@ public:
     std::function<void(QPointF windowPos, Qt::MouseButtons buttons)> onPress;
     std::function<void(QPointF windowPos, Qt::MouseButtons buttons)> onMove;
     std::function<void(QPointF windowPos, Qt::MouseButtons buttons)> onRelease;
+    // Where set, a quick second press means this instead of a press.
     std::function<void()> onDoubleClick;
     std::function<void()> onClick;
 

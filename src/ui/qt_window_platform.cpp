@@ -4,6 +4,8 @@
 #include <QWindow>
 #include <xcb/xcb.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 
 namespace lumeq {
@@ -20,6 +22,13 @@ QPoint QtWindowPlatform::position() const {
     if (requested_ && *server != *requested_ && requestedAt_.elapsed() < kMoveSettlesMs) return *requested_;
     requested_.reset();
     return *server;
+}
+
+bool QtWindowPlatform::positionConfirmed() const {
+    // A window manager places a new window before it maps it; what the server
+    // tells of a window that is not on the screen yet is the window manager's
+    // passing frame, not the window's place.
+    return window_.windowHandle() && window_.windowHandle()->isExposed();
 }
 
 void QtWindowPlatform::move(QPoint topLeft) {
@@ -59,8 +68,27 @@ void QtWindowPlatform::setStaysOnTop(bool on) {
     window_.windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
-bool QtWindowPlatform::startSystemMove() {
-    return window_.windowHandle() && window_.windowHandle()->startSystemMove();
+bool QtWindowPlatform::startSystemMove(QPoint by) {
+    QWindow* handle = window_.windowHandle();
+    if (!handle) return false;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const std::optional<QPoint> server = serverPosition();
+    if (by.isNull() || !x11 || !server) {
+        move(position() + by);
+        return handle->startSystemMove();
+    }
+    // Qt tells the window manager that its move starts from the pointer's place
+    // now, reckoned from where Qt believes the window is. The way since the press
+    // goes straight to the X server, ahead of Qt's message and behind Qt's back:
+    // through Qt, the window's new place would shift that starting point by the
+    // same way, and the window manager would take it off again.
+    const QPoint to = *server + by;
+    const std::array<uint32_t, 2> place{static_cast<uint32_t>(to.x()), static_cast<uint32_t>(to.y())};
+    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(window_.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+    requested_ = to;
+    requestedAt_.start();
+    return handle->startSystemMove();
 }
 
 }  // namespace lumeq

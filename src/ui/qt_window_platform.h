@@ -13,6 +13,7 @@ public:
     explicit QtWindowPlatform(QWidget& window) : window_(window) {}
 
     QPoint position() const override;
+    bool positionConfirmed() const override;
     void move(QPoint topLeft) override;
     void resize(int width, int height) override { window_.resize(width, height); }
     bool isVisible() const override { return window_.isVisible(); }
@@ -21,7 +22,7 @@ public:
     void minimise() override { window_.showMinimized(); }
     void setCaption(const QString& caption) override { window_.setWindowTitle(caption); }
     void setStaysOnTop(bool on) override;
-    bool startSystemMove() override;
+    bool startSystemMove(QPoint by) override;
 
 private:
     std::optional<QPoint> serverPosition() const;

@@ -2,7 +2,8 @@
 
 namespace lumeq {
 
-void TitleDrag::mouseDown() {
+void TitleDrag::mouseDown(QPointF windowPos) {
+    press_ = windowPos;
     started_ = false;
     grab_.reset();
 }
@@ -20,9 +21,15 @@ void TitleDrag::mouseMove(Qt::MouseButtons buttons, QPointF windowPos) {
     }
     if (started_) return;
     started_ = true;
-    if (!window_.startSystemMove()) grab_ = windowPos;
+    // The drag starts at this first motion: the window takes the way from the
+    // press to here too, or that first motion is lost.
+    const QPointF grab = press_.value_or(windowPos);
+    if (!window_.startSystemMove((windowPos - grab).toPoint())) grab_ = grab;
 }
 
-void TitleDrag::mouseUp() { grab_.reset(); }
+void TitleDrag::mouseUp() {
+    press_.reset();
+    grab_.reset();
+}
 
 }  // namespace lumeq

@@ -12,6 +12,9 @@ class WindowPlatform {
 public:
     virtual ~WindowPlatform() = default;
     virtual QPoint position() const = 0;          // pixels, where the window really is
+    // Whether the window system has placed the window yet: until it shows the
+    // window, a new window may stand anywhere (a window manager places it first).
+    virtual bool positionConfirmed() const = 0;
     virtual void move(QPoint topLeft) = 0;        // pixels
     virtual void resize(int width, int height) = 0;  // pixels
     virtual bool isVisible() const = 0;
@@ -20,8 +23,10 @@ public:
     virtual void minimise() = 0;
     virtual void setCaption(const QString& caption) = 0;
     virtual void setStaysOnTop(bool on) = 0;
-    // Hands a title drag to the window system; false when it cannot move windows.
-    virtual bool startSystemMove() = 0;
+    // Moves the window by the pointer's way since the press (by, pixels), then hands
+    // the rest of the title drag to the window system; false when it cannot move
+    // windows (the window has moved by then all the same).
+    virtual bool startSystemMove(QPoint by) = 0;
 };
 
 }  // namespace lumeq

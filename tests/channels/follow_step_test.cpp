@@ -65,18 +65,36 @@ TEST_F(FollowStep, StartsFromEmptyLastValuesAsZero) {
     EXPECT_EQ(listPlatform.position(), QPoint(707, 200));
 }
 
-TEST_F(FollowStep, DoesNothingWhileThePlayerWindowIsMinimisedAndResumesAfter) {
-    playerPlatform.setState(WindowState::Minimised);
+// Times when the player window's place means nothing: the list window waits.
+struct PauseCase {
+    const char* name;
+    void (*pause)(test::FakeWindowPlatform&);
+    void (*resume)(test::FakeWindowPlatform&);
+};
+
+class FollowStepPauses : public FollowStep, public testing::WithParamInterface<PauseCase> {};
+
+TEST_P(FollowStepPauses, DoesNothingMeanwhileAndFollowsTheWholeMoveAfter) {
+    GetParam().pause(playerPlatform);
     movePlayerBy(30, 30);
     tasi(m, player, list);
     EXPECT_EQ(listPlatform.position(), QPoint(507, 100));
     EXPECT_EQ(m.last_left, 200.0f * 15);
 
-    // Restored somewhere else: the whole move since the last step is followed.
-    playerPlatform.setState(WindowState::Normal);
+    // Back, somewhere else: the whole move since the last step is followed.
+    GetParam().resume(playerPlatform);
     tasi(m, player, list);
     EXPECT_EQ(listPlatform.position(), QPoint(537, 130));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, FollowStepPauses,
+    testing::Values(PauseCase{"Minimised", [](test::FakeWindowPlatform& w) { w.setState(WindowState::Minimised); },
+                              [](test::FakeWindowPlatform& w) { w.setState(WindowState::Normal); }},
+                    // At the start, before the window system has placed the player window.
+                    PauseCase{"NotYetPlaced", [](test::FakeWindowPlatform& w) { w.setPositionConfirmed(false); },
+                              [](test::FakeWindowPlatform& w) { w.setPositionConfirmed(true); }}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FollowStep, DoesNotFollowThePlayerWindowsSize) {
     player.setWidth(6000);

@@ -53,6 +53,10 @@ void clickOn(const QString& window, QPoint at, int button) {
     buttonUp(button);
 }
 
+void quickClicks(int count, int button) {
+    xdotool({"click", "--repeat", number(count), "--delay", "30", number(button)});
+}
+
 void activate(const QString& window) { xdotool({"windowactivate", window}); }
 
 QImage grabScreen() {

@@ -25,6 +25,9 @@ void pointerBy(QPoint distance);
 void buttonDown(int button);
 void buttonUp(int button);
 void clickOn(const QString& window, QPoint windowRelative, int button = kLeftButton);
+// Clicks where the pointer is, one right after the other: a pair comes within the
+// double-click time.
+void quickClicks(int count, int button = kLeftButton);
 
 // What a click on the task bar entry does: the window comes back and gets the focus.
 void activate(const QString& window);

@@ -13,6 +13,9 @@
 
 namespace lumeq::test {
 
+// The list window docks 4600 twips, 306 2/3 pixels, right of the player window's left edge.
+inline constexpr double kDockedOffset = 306 + 2.0 / 3;
+
 class RunningPlayer {
 public:
     // Starts the program with a runtime folder of its own, so no other copy on
@@ -45,6 +48,7 @@ public:
     void parkPointer() const;
 
     bool running() const { return process_.state() != QProcess::NotRunning; }
+    qint64 pid() const { return process_.processId(); }
     // The exit code once the program has ended on its own; empty if it does not
     // end in time or does not end normally.
     std::optional<int> waitForExit();

@@ -15,9 +15,9 @@ namespace {
 
 const QString kAbove = QStringLiteral("_NET_WM_STATE_ABOVE");
 const QString kHidden = QStringLiteral("_NET_WM_STATE_HIDDEN");
-// The list window docks 4600 twips, 306 2/3 pixels, right of the player window's left edge.
-constexpr double kDockedOffset = 306 + 2.0 / 3;
-constexpr QPoint kDragTravel{120, 84};
+// The pointer's way over the title art, in five steps of (20, 10).
+constexpr QPoint kDragTravel{100, 50};
+constexpr int kDragSteps = 5;
 
 class WindowCommands : public ::testing::Test {
 protected:
@@ -36,48 +36,41 @@ protected:
 
     // Holds the buttons over the title art and moves the pointer in small steps.
     void holdTitleArtAndMove(const std::vector<int>& buttons, QPoint travel) {
-        constexpr int kSteps = 12;
         pointerTo(program.playerWindow(), kTitleArt);
         for (int b : buttons) buttonDown(b);
-        for (int step = 0; step < kSteps; ++step) pointerBy(travel / kSteps);
+        for (int step = 0; step < kDragSteps; ++step) pointerBy(travel / kDragSteps);
     }
     void dragTitleArt(const std::vector<int>& buttons, QPoint travel) {
         holdTitleArtAndMove(buttons, travel);
         for (int b : buttons) buttonUp(b);
     }
 
-    // Polls until the player window has moved and the list window has moved by
-    // the same distance; the player window's distance.
-    QPoint waitForBothMoved(const QRect& player, const QRect& list) {
+    // Polls until both windows have gone the pointer's whole way, the first
+    // motion included, whoever moves them.
+    void waitForBothMoved(const QRect& player, const QRect& list) {
         QPoint moved;
         QPoint followed;
         const bool together = waitUntil([&] {
             moved = program.playerGeometry().topLeft() - player.topLeft();
             followed = program.listGeometry().topLeft() - list.topLeft();
-            return !moved.isNull() && followed == moved;
+            return moved == kDragTravel && followed == kDragTravel;
         });
         EXPECT_TRUE(together) << "player moved by " << ::testing::PrintToString(moved) << ", list by "
-                              << ::testing::PrintToString(followed);
-        return moved;
+                              << ::testing::PrintToString(followed) << ", the pointer by "
+                              << ::testing::PrintToString(kDragTravel);
     }
 
     RunningPlayer program;
 };
 
-TEST_F(WindowCommands, DraggingTheTitleArtMovesThePlayerAndTheListFollowsByTheSameDistance) {
+TEST_F(WindowCommands, DraggingTheTitleArtMovesBothWindowsByThePointersWholeWay) {
     const QRect player = program.playerGeometry();
     const QRect list = program.listGeometry();
     EXPECT_NEAR(list.left(), player.left() + kDockedOffset, 1) << "the list window did not start docked";
     EXPECT_EQ(list.top(), player.top());
 
     dragTitleArt({kLeftButton}, kDragTravel);
-    const QPoint moved = waitForBothMoved(player, list);
-    // The window manager takes the move over at the first movement, so the
-    // window goes most of the pointer's way, never further.
-    EXPECT_GE(moved.x(), kDragTravel.x() / 2);
-    EXPECT_LE(moved.x(), kDragTravel.x());
-    EXPECT_GE(moved.y(), kDragTravel.y() / 2);
-    EXPECT_LE(moved.y(), kDragTravel.y());
+    waitForBothMoved(player, list);
 }
 
 TEST_F(WindowCommands, WhileTheTitleArtIsDraggedTheListWindowKeepsUp) {

@@ -134,12 +134,12 @@ TEST(WindowCommands, TitleDragOnlyWithTheLeftButtonAlone) {
     f.form.titleDrag().mouseMove(Qt::LeftButton, over);
     f.form.titleDrag().mouseMove(Qt::LeftButton, over + QPointF(5, 5));
     EXPECT_EQ(f.platform.systemMoves(), 1) << "one move of the window system per press";
-    f.form.titleDrag().mouseDown();
+    f.form.titleDrag().mouseDown(over);
     f.form.titleDrag().mouseMove(Qt::LeftButton, over);
     EXPECT_EQ(f.platform.systemMoves(), 2);
     // Without a window manager to take the drag, the window follows the pointer itself.
     f.form.titleDrag().mouseUp();
-    f.form.titleDrag().mouseDown();
+    f.form.titleDrag().mouseDown(over);
     f.platform.setSystemMoveWorks(false);
     const QPoint before = f.platform.position();
     f.form.titleDrag().mouseMove(Qt::LeftButton, over);
