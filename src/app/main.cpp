@@ -8,7 +8,10 @@
 int main(int argc, char** argv) {
     // The video and the web panes both draw with OpenGL.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    std::vector<char*> arguments = lumeq::withX11Platform(argc, argv, !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"));
+    // Qt keeps its own choice where the user made one, or where there is no X server to
+    // reach (a Wayland session without Xwayland): there the windows at least show.
+    const bool keepQtsChoice = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY");
+    std::vector<char*> arguments = lumeq::withX11Platform(argc, argv, keepQtsChoice);
     int count = static_cast<int>(arguments.size()) - 1;
     QApplication app(count, arguments.data());
     // libmpv parses numbers the C way.

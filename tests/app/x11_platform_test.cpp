@@ -13,7 +13,7 @@ namespace {
 struct CommandLineCase {
     const char* name;
     std::vector<std::string> given;
-    bool userChosePlatform;
+    bool keepQtsChoice;
     std::vector<std::string> expected;
 };
 
@@ -24,7 +24,7 @@ TEST_P(X11Platform, AskedForRightAfterTheProgramsNameUnlessTheUserChose) {
     std::vector<char*> argv;
     for (std::string& a : given) argv.push_back(a.data());
     const std::vector<char*> arguments =
-        withX11Platform(static_cast<int>(argv.size()), argv.data(), GetParam().userChosePlatform);
+        withX11Platform(static_cast<int>(argv.size()), argv.data(), GetParam().keepQtsChoice);
 
     ASSERT_FALSE(arguments.empty());
     EXPECT_EQ(arguments.back(), nullptr) << "ends with a null, as argv does";
