@@ -84,7 +84,7 @@ bool ChannelService::takePorts(QString* error) {
     makerServer_ = new HttpServer(
         QStringLiteral("maker's site"), [this](const HttpRequest& request) { return site_->answerMaker(request); },
         this);
-    if (!serviceServer_->listen(options_.port, error) || !makerServer_->listen(options_.makerPort, error))
+    if (!serviceServer_->listenOnLoopback(options_.port, error) || !makerServer_->listenOnLoopback(options_.makerPort, error))
         return false;
     // icecast2 takes its port itself, later: find out now whether it is free, while a clear
     // message can still be given.

@@ -13,10 +13,14 @@ namespace lumeq::service {
 
 namespace {
 
-HttpRequest get(const QByteArray& target, const QByteArray& host = "127.0.0.1:8470", const QByteArray& extra = {}) {
-    QByteArray head = "GET " + target + " HTTP/1.1\r\n";
-    if (!host.isNull()) head += "Host: " + host + "\r\n";
-    return *parseRequestHead(head + extra + "\r\n");
+HttpRequest get(const QByteArray& target, const QByteArray& host = "127.0.0.1:8470", const HttpRequest::Headers& extra = {}) {
+    HttpRequest request;
+    request.method = "GET";
+    request.target = target;
+    request.path = QUrl::fromPercentEncoding(target.split('?').constFirst());
+    if (!host.isNull()) request.headers.append({"host", host});
+    request.headers += extra;
+    return request;
 }
 
 const Channel& firstOf(ChannelKind kind) {
@@ -83,7 +87,7 @@ TEST_F(SiteTest, PlaylistGoesAsWrittenOrWithTheTitleBlockWhenIcyIsAsked) {
     EXPECT_EQ(plain.contentType, "application/vnd.apple.mpegurl");
     EXPECT_EQ(plain.body, playlist);
 
-    const HttpResponse icy = site_.answerService(get(target, "127.0.0.1:8470", "Icy-MetaData: 1\r\n"));
+    const HttpResponse icy = site_.answerService(get(target, "127.0.0.1:8470", {{"icy-metadata", "1"}}));
     EXPECT_EQ(icy.status, 200);
     EXPECT_TRUE(icy.headers.contains(qMakePair(QByteArray("icy-metaint"), QByteArray::number(playlist.size()))));
     EXPECT_EQ(icy.body, playlist + icyMetadataBlock(hls.name));
@@ -114,7 +118,7 @@ TEST_F(SiteTest, MpegTsChannelIsAStreamWithIcyIntervalWhenAsked) {
     EXPECT_EQ(plain.contentType, "video/mp2t");
     EXPECT_TRUE(bool(plain.stream));
     EXPECT_FALSE(plain.headers.contains(qMakePair(QByteArray("icy-metaint"), QByteArray("8192"))));
-    const HttpResponse icy = site_.answerService(get(target, "127.0.0.1:8470", "Icy-MetaData: 1\r\n"));
+    const HttpResponse icy = site_.answerService(get(target, "127.0.0.1:8470", {{"icy-metadata", "1"}}));
     EXPECT_TRUE(icy.headers.contains(qMakePair(QByteArray("icy-metaint"), QByteArray("8192"))));
 }
 
