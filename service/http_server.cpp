@@ -95,9 +95,10 @@ bool HttpServer::handleRequest(const QHttpServerRequest& qtRequest, QTcpSocket* 
     const QString size = response.later    ? QStringLiteral("later")
                          : response.stream ? QStringLiteral("live")
                                            : QString::number(headOnly ? 0 : response.body.size());
+    // One arg() for all: a percent-encoded target must not be read as a place for the next one.
     logLine(QStringLiteral("%1 %2 \"%3\" %4 %5")
-                .arg(name_, socket->peerAddress().toString(), QString::fromUtf8(request.method + ' ' + request.target))
-                .arg(response.later ? QStringLiteral("-") : QString::number(response.status), size));
+                .arg(name_, socket->peerAddress().toString(), QString::fromUtf8(request.method + ' ' + request.target),
+                     response.later ? QStringLiteral("-") : QString::number(response.status), size));
 
     if (response.later || (response.stream && !headOnly)) {
         // Whatever the client sends from now on is not another request.
