@@ -98,8 +98,11 @@ TEST_F(HttpServerTest, StreamsALiveAnswerWhileOthersAreServed) {
     ASSERT_TRUE(stream.startsWith("HTTP/1.1 200 OK\r\n"));
     EXPECT_FALSE(stream.contains("Content-Length"));
     EXPECT_EQ(rawGet(port_, "/other").body, "GET /other ");
+    // What the client sends on a live connection is no request: no answer lands in the stream.
+    live.write("GET /inside HTTP/1.1\r\nHost: h\r\n\r\n");
     while (stream.size() < 2 * 1024 * 1024 && live.waitForReadyRead(5000)) stream += live.readAll();
     EXPECT_GE(stream.size(), 2 * 1024 * 1024);
+    EXPECT_EQ(stream.count("HTTP/1.1"), 1);
 }
 
 TEST_F(HttpServerTest, OutlastsSlowSloppyAndHostileClients) {
