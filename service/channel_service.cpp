@@ -13,6 +13,7 @@
 #include "log.h"
 #include "loop_cache.h"
 #include "radio_station.h"
+#include "stream_relay.h"
 #include "ts_channel.h"
 
 namespace lumeq::service {
@@ -71,6 +72,7 @@ bool ChannelService::start(QString* error) {
 }
 
 bool ChannelService::takePorts(QString* error) {
+    relay_ = new StreamRelay(userChannels_, this);
     site_ = std::make_unique<Site>(
         Site::Ports{options_.port, options_.makerPort, options_.icecastPort},
         temp_.filePath(QStringLiteral("live")), [this](const Channel& channel) -> TsBroadcast* {
@@ -78,13 +80,14 @@ bool ChannelService::takePorts(QString* error) {
                 if (auto* ts = qobject_cast<TsChannel*>(live); ts && &ts->channel() == &channel)
                     return &ts->broadcast();
             Q_UNREACHABLE();
-        });
+        },
+        userChannels_, *relay_);
     serviceServer_ = new HttpServer(
         QStringLiteral("pages"), [this](const HttpRequest& request) { return site_->answerService(request); }, this);
     makerServer_ = new HttpServer(
         QStringLiteral("maker's site"), [this](const HttpRequest& request) { return site_->answerMaker(request); },
         this);
-    if (!serviceServer_->listen(options_.port, error) || !makerServer_->listen(options_.makerPort, error))
+    if (!serviceServer_->listenOnLoopback(options_.port, error) || !makerServer_->listenOnLoopback(options_.makerPort, error))
         return false;
     // icecast2 takes its port itself, later: find out now whether it is free, while a clear
     // message can still be given.

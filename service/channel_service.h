@@ -10,6 +10,7 @@
 
 #include "options.h"
 #include "site.h"
+#include "user_channels.h"
 
 namespace lumeq::service {
 
@@ -18,6 +19,7 @@ class HttpServer;
 class IcecastServer;
 class LiveChannel;
 class LoopCache;
+class StreamRelay;
 
 struct Tools {
     QString ffmpeg;
@@ -54,6 +56,8 @@ private:
     ServiceOptions options_;
     Tools tools_;
     QTemporaryDir temp_;
+    UserChannels userChannels_;
+    StreamRelay* relay_ = nullptr;
     std::unique_ptr<Site> site_;
     HttpServer* serviceServer_ = nullptr;
     HttpServer* makerServer_ = nullptr;

@@ -1,44 +1,63 @@
 #include "http_server.h"
 
 #include <QHostAddress>
+#include <QHttpServerRequest>
 #include <QTcpSocket>
-#include <QTimer>
 
-#include <memory>
-
+#include "guarded_tcp_server.h"
 #include "log.h"
 
 namespace lumeq::service {
 
 namespace {
 
-// A client that has not sent its whole head by then is dropped, so idle sockets do not pile up.
-constexpr int headTimeoutMs = 15000;
-constexpr qsizetype maxHeadBytes = 16 * 1024;
-
 QByteArray reason(int status) {
     switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
     case 400: return "Bad Request";
+    case 403: return "Forbidden";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
-    case 431: return "Request Header Fields Too Large";
+    case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
     default: return "Status";
     }
 }
 
-QByteArray responseHead(const HttpResponse& response) {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
-    if (!response.contentType.isEmpty()) head += "Content-Type: " + response.contentType + "\r\n";
-    if (!response.stream)
-        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
-    head += "Connection: close\r\n\r\n";
-    return head;
+QByteArray methodName(QHttpServerRequest::Method method) {
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return "GET";
+    case QHttpServerRequest::Method::Head: return "HEAD";
+    case QHttpServerRequest::Method::Post: return "POST";
+    case QHttpServerRequest::Method::Put: return "PUT";
+    case QHttpServerRequest::Method::Delete: return "DELETE";
+    case QHttpServerRequest::Method::Options: return "OPTIONS";
+    case QHttpServerRequest::Method::Patch: return "PATCH";
+    default: return "OTHER";
+    }
+}
+
+HttpRequest plainRequest(const QHttpServerRequest& request) {
+    HttpRequest plain;
+    plain.method = methodName(request.method());
+    plain.target = request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    plain.path = request.url().path();
+    for (const auto& [name, value] : request.headers()) plain.headers.append({name.toLower(), value});
+    plain.body = request.body();
+    return plain;
 }
 
 }  // namespace
+
+QByteArray responseHead(const HttpResponse& response, bool close) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
+    if (!response.contentType.isEmpty()) head += "Content-Type: " + response.contentType + "\r\n";
+    if (!response.stream) head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+    if (close) head += "Connection: close\r\n";
+    return head + "\r\n";
+}
 
 HttpResponse httpResponse(int status, QByteArray contentType, QByteArray body) {
     HttpResponse response;
@@ -49,67 +68,63 @@ HttpResponse httpResponse(int status, QByteArray contentType, QByteArray body) {
 }
 
 HttpServer::HttpServer(QString name, HttpHandler handler, QObject* parent)
-    : QObject(parent), name_(std::move(name)), handler_(std::move(handler)) {
-    connect(&server_, &QTcpServer::newConnection, this, &HttpServer::accept);
-}
+    : QAbstractHttpServer(parent), name_(std::move(name)), handler_(std::move(handler)) {}
 
-bool HttpServer::listen(quint16 port, QString* error) {
-    if (server_.listen(QHostAddress::LocalHost, port)) return true;
+bool HttpServer::listenOnLoopback(quint16 port, QString* error) {
+    auto* server = new GuardedTcpServer(this);
+    if (server->listen(QHostAddress::LocalHost, port)) {
+        bind(server);
+        return true;
+    }
     *error = QStringLiteral("cannot listen on 127.0.0.1:%1 for the %2: %3")
                  .arg(port)
-                 .arg(name_, server_.errorString());
+                 .arg(name_, server->errorString());
+    delete server;
     return false;
 }
 
-void HttpServer::accept() {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        auto* timeout = new QTimer(socket);
-        timeout->setSingleShot(true);
-        connect(timeout, &QTimer::timeout, socket, &QTcpSocket::abort);
-        timeout->start(headTimeoutMs);
-        auto received = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, timeout, received] {
-            *received += socket->readAll();
-            const qsizetype end = requestHeadEnd(*received);
-            if (end < 0 && received->size() <= maxHeadBytes) return;
-            // Only the head matters: what follows it (a body, a second request) is not read.
-            disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-            delete timeout;
-            if (end < 0) {
-                socket->write(responseHead(httpResponse(431, {}, {})));
-                socket->disconnectFromHost();
-                return;
-            }
-            answer(socket, parseRequestHead(received->left(end)));
-        });
-    }
-}
-
-void HttpServer::answer(QTcpSocket* socket, const std::optional<HttpRequest>& request) {
+bool HttpServer::handleRequest(const QHttpServerRequest& qtRequest, QTcpSocket* socket) {
+    const HttpRequest request = plainRequest(qtRequest);
+    const bool headOnly = request.method == "HEAD";
     HttpResponse response;
-    if (!request)
-        response = httpResponse(400, "text/plain; charset=utf-8", "Bad request\n");
-    else if (request->method != "GET" && request->method != "HEAD")
-        response = httpResponse(405, "text/plain; charset=utf-8", "Only GET and HEAD\n");
+    if (request.method != "GET" && !headOnly && request.method != "POST")
+        response = httpResponse(405, "text/plain; charset=utf-8", "Only GET, HEAD and POST\n");
     else
-        response = handler_(*request);
+        response = handler_(request);
 
-    const bool headOnly = request && request->method == "HEAD";
+    const QString size = response.later    ? QStringLiteral("later")
+                         : response.stream ? QStringLiteral("live")
+                                           : QString::number(headOnly ? 0 : response.body.size());
+    // One arg() for all: a percent-encoded target must not be read as a place for the next one.
     logLine(QStringLiteral("%1 %2 \"%3\" %4 %5")
-                .arg(name_, socket->peerAddress().toString(),
-                     request ? QString::fromUtf8(request->method + ' ' + request->target + ' ' + request->version)
-                             : QStringLiteral("-"))
-                .arg(response.status)
-                .arg(response.stream ? QStringLiteral("live") : QString::number(headOnly ? 0 : response.body.size())));
+                .arg(name_, socket->peerAddress().toString(), QString::fromUtf8(request.method + ' ' + request.target),
+                     response.later ? QStringLiteral("-") : QString::number(response.status), size));
 
-    socket->write(responseHead(response));
+    if (response.later || (response.stream && !headOnly)) {
+        // Whatever the client sends from now on is not another request.
+        GuardedTcpServer::streaming(socket);
+        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    }
+    if (response.later) {
+        response.later(socket);
+        return true;
+    }
+    const bool close = response.stream || request.header("connection").toLower() == "close";
+    socket->write(responseHead(response, close));
     if (response.stream && !headOnly) {
         response.stream(socket);
-        return;
+        return true;
     }
     if (!headOnly) socket->write(response.body);
-    socket->disconnectFromHost();
+    if (close)
+        socket->disconnectFromHost();
+    else
+        GuardedTcpServer::requestAnswered(socket);
+    return true;
+}
+
+void HttpServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {
+    // Never called: handleRequest answers every request.
 }
 
 }  // namespace lumeq::service

@@ -1,8 +1,8 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 for the service's web ports: one request per connection
-// (GET and HEAD), answered by a handler, one log line per request.
-#include <QObject>
-#include <QTcpServer>
+// The service's web ports on Qt HttpServer, on 127.0.0.1 only: each request is answered by a
+// handler, with one log line. Finished answers keep the connection for the next request; a
+// live stream gets the socket after its head and keeps it.
+#include <QAbstractHttpServer>
 
 #include <functional>
 
@@ -19,28 +19,34 @@ struct HttpResponse {
     QList<QPair<QByteArray, QByteArray>> headers;  // besides type, length and connection
     // Set for a live stream: after the head the socket is handed over and stays open.
     std::function<void(QTcpSocket*)> stream;
+    // Set when the answer is not known yet (it comes from elsewhere): the socket is handed over
+    // at once and whoever holds it writes head and body, then closes it.
+    std::function<void(QTcpSocket*)> later;
 };
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 
-class HttpServer : public QObject {
+class HttpServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
     HttpServer(QString name, HttpHandler handler, QObject* parent = nullptr);
 
     // False, with the reason in *error, when 127.0.0.1:port cannot be had.
-    bool listen(quint16 port, QString* error);
+    bool listenOnLoopback(quint16 port, QString* error);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    void accept();
-    void answer(QTcpSocket* socket, const std::optional<HttpRequest>& request);
-
     QString name_;
     HttpHandler handler_;
-    QTcpServer server_;
 };
 
 // A finished response with a body of the given type.
 HttpResponse httpResponse(int status, QByteArray contentType, QByteArray body);
+
+// The head of a response: a length unless it is a stream, "Connection: close" when asked.
+QByteArray responseHead(const HttpResponse& response, bool close);
 
 }  // namespace lumeq::service

@@ -2,11 +2,14 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include "hls_channel.h"
 #include "icy.h"
 #include "pages.h"
+#include "stream_relay.h"
 #include "ts_broadcast.h"
+#include "user_channels.h"
 
 namespace lumeq::service {
 
@@ -35,8 +38,9 @@ HttpResponse notFound() {
 
 }  // namespace
 
-Site::Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream)
-    : ports_(ports), hlsFolder_(std::move(hlsFolder)), tsStream_(std::move(tsStream)) {}
+Site::Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream,
+           const UserChannels& channels, StreamRelay& relay)
+    : ports_(ports), hlsFolder_(std::move(hlsFolder)), tsStream_(std::move(tsStream)), channels_(channels), relay_(relay) {}
 
 HttpResponse Site::answerService(const HttpRequest& request) const {
     const Endpoints endpoints = endpointsFor(request, ports_.service, ports_.icecast);
@@ -46,12 +50,28 @@ HttpResponse Site::answerService(const HttpRequest& request) const {
     if (path == QLatin1String("/reklam/reklam1.php")) return httpResponse(200, html, advertPage());
     if (path == QLatin1String("/help/help.php")) return httpResponse(200, html, helpPage(endpoints));
 
+    if (path.startsWith(QLatin1String("/ch/"))) return userChannel(path);
+    if (path.startsWith(QLatin1String("/relay/"))) return relay_.answer(request);
     if (const Channel* channel = channelAtPath(path))
         return channel->kind == ChannelKind::HlsTv ? hlsPlaylist(*channel, request) : tsStream(*channel, request);
     static const QRegularExpression segment(QStringLiteral(R"(^/live/([a-z0-9\-]+-\d+\.ts)$)"));
     if (const QRegularExpressionMatch match = segment.match(path); match.hasMatch())
         return hlsSegment(match.captured(1));
     return notFound();
+}
+
+// "/ch/<id>/<name>": the link's last segment names the channel for the player's title line,
+// and the player follows on to the stream, or to the relay when the stream wants headers.
+HttpResponse Site::userChannel(const QString& path) const {
+    const QStringList parts = path.split(QLatin1Char('/'));
+    const PlaylistEntry* entry = parts.size() >= 4 ? channels_.find(parts[2]) : nullptr;
+    if (!entry || !entry->playable) return notFound();
+    const bool wantsHeaders = !entry->userAgent.isEmpty() || !entry->referrer.isEmpty();
+    HttpResponse response = httpResponse(302, {}, {});
+    response.headers = {{"Location", wantsHeaders ? StreamRelay::channelPath(parts[2]).toUtf8()
+                                                  : QUrl(entry->address).toEncoded()},
+                        {"Cache-Control", "no-cache"}};
+    return response;
 }
 
 HttpResponse Site::answerMaker(const HttpRequest& request) const {

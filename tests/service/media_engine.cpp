@@ -16,13 +16,21 @@ EngineView playInEngine(const QString& address, const QString& expectedTitle, in
     mpv_command(mpv, command);
     EngineView view;
     const QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired() && (view.title != expectedTitle || view.played < 1.0)) {
+    while (!deadline.hasExpired() && ((!expectedTitle.isEmpty() && view.title != expectedTitle) || view.played < 1.0)) {
         mpv_wait_event(mpv, 0.1);
         if (char* title = mpv_get_property_string(mpv, "media-title")) {
             view.title = QString::fromUtf8(title);
             mpv_free(title);
         }
         mpv_get_property(mpv, "playback-time", MPV_FORMAT_DOUBLE, &view.played);
+        mpv_node metadata;
+        if (mpv_get_property(mpv, "metadata", MPV_FORMAT_NODE, &metadata) >= 0) {
+            if (metadata.format == MPV_FORMAT_NODE_MAP)
+                for (int i = 0; i < metadata.u.list->num; ++i)
+                    if (metadata.u.list->values[i].format == MPV_FORMAT_STRING)
+                        view.tags[metadata.u.list->keys[i]] = metadata.u.list->values[i].u.string;
+            mpv_free_node_contents(&metadata);
+        }
     }
     mpv_terminate_destroy(mpv);
     return view;

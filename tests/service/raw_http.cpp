@@ -25,15 +25,23 @@ RawResponse rawGet(quint16 port, const QByteArray& target, const RawHeaders& hea
 
     QByteArray received;
     qsizetype headEnd = -1;
+    // A finished answer keeps the connection open for the next request: it ends at its length.
+    qsizetype length = -1;
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        if (headEnd >= 0 && received.size() - headEnd >= maxBody) break;
+        if (headEnd >= 0 && received.size() - headEnd >= qMin(maxBody, length < 0 ? maxBody : length)) break;
         if (!socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
             if (socket.state() != QAbstractSocket::ConnectedState) break;
             continue;
         }
         received += socket.readAll();
-        if (headEnd < 0 && (headEnd = received.indexOf("\r\n\r\n")) >= 0) headEnd += 4;
+        if (headEnd < 0 && (headEnd = received.indexOf("\r\n\r\n")) >= 0) {
+            headEnd += 4;
+            static const QRegularExpression contentLength(QStringLiteral("\r\ncontent-length: *(\\d+)"),
+                                                          QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch match = contentLength.match(QString::fromLatin1(received.left(headEnd)));
+            if (match.hasMatch()) length = match.captured(1).toLongLong();
+        }
     }
     received += socket.readAll();
     if (headEnd < 0) return response;

@@ -5,18 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include "channel_link.h"
 #include "icy.h"
 #include "site.h"
+#include "stream_relay.h"
 #include "ts_broadcast.h"
+#include "user_channels.h"
 
 namespace lumeq::service {
 
 namespace {
 
-HttpRequest get(const QByteArray& target, const QByteArray& host = "127.0.0.1:8470", const QByteArray& extra = {}) {
-    QByteArray head = "GET " + target + " HTTP/1.1\r\n";
-    if (!host.isNull()) head += "Host: " + host + "\r\n";
-    return *parseRequestHead(head + extra + "\r\n");
+HttpRequest get(const QByteArray& target, const QByteArray& host = "127.0.0.1:8470", const HttpRequest::Headers& extra = {}) {
+    HttpRequest request;
+    request.method = "GET";
+    request.target = target;
+    request.path = QUrl::fromPercentEncoding(target.split('?').constFirst());
+    if (!host.isNull()) request.headers.append({"host", host});
+    request.headers += extra;
+    return request;
 }
 
 const Channel& firstOf(ChannelKind kind) {
@@ -35,7 +42,22 @@ protected:
 
     QTemporaryDir live_;
     TsBroadcast broadcast_{QStringLiteral("Lumeq Belgesel")};
-    Site site_{{8470, 8471, 8472}, live_.path(), [this](const Channel&) { return &broadcast_; }};
+    static PlaylistEntry entry(const QString& name, const QString& address, const QString& userAgent = {}) {
+        PlaylistEntry made;
+        made.name = name;
+        made.address = address;
+        made.userAgent = userAgent;
+        completeEntry(made);
+        return made;
+    }
+
+    const PlaylistEntry plain_ = entry(QStringLiteral("Haber TV"), QStringLiteral("https://tv.example/haber/index.m3u8?t=1 2"));
+    const PlaylistEntry picky_ =
+        entry(QStringLiteral("Spor TV"), QStringLiteral("http://tv.example/spor.ts"), QStringLiteral("Agent/1"));
+    const PlaylistEntry unplayable_ = entry(QStringLiteral("Yerel"), QStringLiteral("file:///etc/passwd"));
+    UserChannels channels_{{plain_, picky_, unplayable_}};
+    StreamRelay relay_{channels_};
+    Site site_{{8470, 8471, 8472}, live_.path(), [this](const Channel&) { return &broadcast_; }, channels_, relay_};
 };
 
 TEST_F(SiteTest, ListLinksFollowTheHostTheClientUsed) {
@@ -83,7 +105,7 @@ TEST_F(SiteTest, PlaylistGoesAsWrittenOrWithTheTitleBlockWhenIcyIsAsked) {
     EXPECT_EQ(plain.contentType, "application/vnd.apple.mpegurl");
     EXPECT_EQ(plain.body, playlist);
 
-    const HttpResponse icy = site_.answerService(get(target, "127.0.0.1:8470", "Icy-MetaData: 1\r\n"));
+    const HttpResponse icy = site_.answerService(get(target, "127.0.0.1:8470", {{"icy-metadata", "1"}}));
     EXPECT_EQ(icy.status, 200);
     EXPECT_TRUE(icy.headers.contains(qMakePair(QByteArray("icy-metaint"), QByteArray::number(playlist.size()))));
     EXPECT_EQ(icy.body, playlist + icyMetadataBlock(hls.name));
@@ -114,8 +136,31 @@ TEST_F(SiteTest, MpegTsChannelIsAStreamWithIcyIntervalWhenAsked) {
     EXPECT_EQ(plain.contentType, "video/mp2t");
     EXPECT_TRUE(bool(plain.stream));
     EXPECT_FALSE(plain.headers.contains(qMakePair(QByteArray("icy-metaint"), QByteArray("8192"))));
-    const HttpResponse icy = site_.answerService(get(target, "127.0.0.1:8470", "Icy-MetaData: 1\r\n"));
+    const HttpResponse icy = site_.answerService(get(target, "127.0.0.1:8470", {{"icy-metadata", "1"}}));
     EXPECT_TRUE(icy.headers.contains(qMakePair(QByteArray("icy-metaint"), QByteArray("8192"))));
+}
+
+TEST_F(SiteTest, ChannelLinkSendsThePlayerOnToTheStreamOrToTheRelay) {
+    struct Case {
+        QString path;
+        int status;
+        QByteArray location;
+    };
+    const Case cases[] = {
+        {channelPath(plain_), 302, "https://tv.example/haber/index.m3u8?t=1%202"},
+        {QStringLiteral("/ch/") + channelId(plain_) + QStringLiteral("/any name at all"), 302,
+         "https://tv.example/haber/index.m3u8?t=1%202"},
+        {channelPath(picky_), 302, "/relay/" + channelId(picky_).toUtf8()},
+        {channelPath(unplayable_), 404, ""},
+        {QStringLiteral("/ch/0123456789abcdef/Nothing.m3u8"), 404, ""},
+        {QStringLiteral("/ch/") + channelId(plain_), 404, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const HttpResponse response = site_.answerService(get(QUrl(c.path).toEncoded()));
+        EXPECT_EQ(response.status, c.status);
+        EXPECT_EQ(response.headers.value(0).second, c.location);
+    }
 }
 
 TEST_F(SiteTest, MakerSiteLinksBackToTheServiceHomePage) {

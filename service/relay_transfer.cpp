@@ -1,0 +1,105 @@
+#include "relay_transfer.h"
+
+#include <QNetworkReply>
+#include <QTcpSocket>
+
+#include "hls_rewrite.h"
+#include "http_server.h"
+#include "log.h"
+
+namespace lumeq::service {
+
+namespace {
+
+constexpr qint64 readChunk = 64 * 1024;
+
+}  // namespace
+
+RelayTransfer::RelayTransfer(QNetworkReply* reply, QTcpSocket* client, bool headOnly,
+                             std::function<QString(const QUrl&)> relayed)
+    : QObject(client), reply_(reply), client_(client), headOnly_(headOnly), relayed_(std::move(relayed)) {
+    reply->setParent(this);
+    reply->setReadBufferSize(replyBuffer);
+    connect(reply, &QNetworkReply::readyRead, this, &RelayTransfer::upstreamData);
+    connect(reply, &QNetworkReply::finished, this, &RelayTransfer::upstreamFinished);
+    connect(client, &QTcpSocket::bytesWritten, this, &RelayTransfer::pump);
+    connect(client, &QTcpSocket::disconnected, reply, &QNetworkReply::abort);
+}
+
+bool RelayTransfer::upstreamFailed() const {
+    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return reply_->error() != QNetworkReply::NoError || status < 200 || status >= 300;
+}
+
+void RelayTransfer::upstreamData() {
+    if (stage_ == Stage::Waiting) {
+        if (upstreamFailed()) return;  // its end says why
+        const QByteArray type = reply_->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        if (isHlsPlaylist(type, reply_->peek(64)))
+            stage_ = Stage::Playlist;
+        else
+            startPassing();
+    }
+    if (stage_ == Stage::Playlist) {
+        playlist_ += reply_->readAll();
+        if (playlist_.size() > maxPlaylistBytes) fail(QStringLiteral("the playlist is larger than %1 bytes").arg(maxPlaylistBytes));
+    } else if (stage_ == Stage::Passing) {
+        pump();
+    }
+}
+
+void RelayTransfer::upstreamFinished() {
+    if (stage_ == Stage::Done) return;
+    if (stage_ != Stage::Passing && upstreamFailed()) {
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        fail(status > 0 ? QStringLiteral("the stream's server answered %1").arg(status) : reply_->errorString());
+        return;
+    }
+    if (stage_ == Stage::Waiting) upstreamData();
+    if (stage_ == Stage::Playlist) {
+        playlist_ += reply_->readAll();
+        answer(200, "application/vnd.apple.mpegurl", rewriteHlsPlaylist(playlist_, reply_->url(), relayed_));
+    } else if (stage_ == Stage::Passing) {
+        pump();
+    }
+}
+
+void RelayTransfer::startPassing() {
+    stage_ = Stage::Passing;
+    HttpResponse head;
+    head.contentType = reply_->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    head.stream = [](QTcpSocket*) {};  // no length: the client reads until the end
+    head.headers = {{"Cache-Control", "no-cache"}};
+    client_->write(responseHead(head, true));
+    if (headOnly_) {
+        stage_ = Stage::Done;
+        client_->disconnectFromHost();
+        reply_->abort();
+    }
+}
+
+void RelayTransfer::pump() {
+    if (stage_ != Stage::Passing || !client_ || !reply_) return;
+    while (client_->bytesToWrite() < clientBacklog && reply_->bytesAvailable() > 0)
+        client_->write(reply_->read(readChunk));
+    if (reply_->isFinished() && reply_->bytesAvailable() == 0) {
+        stage_ = Stage::Done;
+        client_->disconnectFromHost();  // after what is still queued for it
+    }
+}
+
+void RelayTransfer::answer(int status, const QByteArray& contentType, const QByteArray& body) {
+    stage_ = Stage::Done;
+    const HttpResponse response = httpResponse(status, contentType, body);
+    client_->write(responseHead(response, true));
+    if (!headOnly_) client_->write(body);
+    client_->disconnectFromHost();
+}
+
+void RelayTransfer::fail(const QString& why) {
+    logLine(QStringLiteral("relay: %1: %2").arg(reply_->url().host(), why));
+    answer(502, "text/plain; charset=utf-8", why.toUtf8() + '\n');
+    reply_->abort();
+}
+
+}  // namespace lumeq::service

@@ -1,0 +1,89 @@
+#include "stream_relay.h"
+
+#include <QMessageAuthenticationCode>
+#include <QNetworkReply>
+#include <QRandomGenerator>
+#include <QUrlQuery>
+
+#include "relay_transfer.h"
+#include "user_channels.h"
+
+namespace lumeq::service {
+
+namespace {
+
+QByteArray randomKey() {
+    QByteArray key(32, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), key.size() / 4);
+    return key;
+}
+
+// Compares in a time that does not tell how much of a guess was right.
+bool sameBytes(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size()) return false;
+    char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) difference |= char(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+HttpResponse refused(int status, const QByteArray& why) {
+    return httpResponse(status, "text/plain; charset=utf-8", why + '\n');
+}
+
+}  // namespace
+
+StreamRelay::StreamRelay(const UserChannels& channels, QObject* parent)
+    : QObject(parent), channels_(channels), key_(randomKey()) {
+    network_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+QString StreamRelay::channelPath(const QString& id) {
+    return QStringLiteral("/relay/") + id;
+}
+
+QByteArray StreamRelay::signature(const QString& id, const QUrl& address) const {
+    return QMessageAuthenticationCode::hash(id.toUtf8() + '\n' + address.toEncoded(), key_, QCryptographicHash::Sha256)
+        .toHex()
+        .left(32);
+}
+
+QString StreamRelay::derivedPath(const QString& id, const QUrl& address) const {
+    const QString name = address.fileName().isEmpty() ? QStringLiteral("stream") : address.fileName();
+    return channelPath(id) + QLatin1Char('/') + QString::fromLatin1(signature(id, address)) + QLatin1Char('/') +
+           QString::fromLatin1(QUrl::toPercentEncoding(name)) + QStringLiteral("?u=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(address.toEncoded())));
+}
+
+HttpResponse StreamRelay::answer(const HttpRequest& request) {
+    // "/relay/<id>" or "/relay/<id>/<signature>/<name>"
+    const QStringList parts = request.path.split(QLatin1Char('/'));
+    if (parts.size() != 3 && parts.size() != 5) return refused(404, "No such relay address");
+    const QString id = parts[2];
+    const PlaylistEntry* entry = channels_.find(id);
+    if (!entry || !entry->playable) return refused(404, "No such channel");
+
+    QUrl address(entry->address);
+    if (parts.size() == 5) {
+        const qsizetype query = request.target.indexOf('?');
+        address = QUrl::fromEncoded(
+            QUrlQuery(QString::fromLatin1(request.target.mid(query < 0 ? request.target.size() : query + 1)))
+                .queryItemValue(QStringLiteral("u"), QUrl::FullyDecoded)
+                .toUtf8());
+        if (!address.isValid() || !sameBytes(parts[3].toLatin1(), signature(id, address)))
+            return refused(403, "This address was not named by a playlist");
+    }
+
+    QNetworkRequest upstream(address);
+    upstream.setTransferTimeout(transferTimeoutMs);
+    if (!entry->userAgent.isEmpty()) upstream.setHeader(QNetworkRequest::UserAgentHeader, entry->userAgent);
+    if (!entry->referrer.isEmpty()) upstream.setRawHeader("Referer", entry->referrer.toUtf8());
+    const bool headOnly = request.method == "HEAD";
+    HttpResponse response;
+    response.later = [this, upstream, headOnly, id](QTcpSocket* client) {
+        new RelayTransfer(network_.get(upstream), client, headOnly,
+                          [this, id](const QUrl& named) { return derivedPath(id, named); });
+    };
+    return response;
+}
+
+}  // namespace lumeq::service

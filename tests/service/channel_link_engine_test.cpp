@@ -1,0 +1,28 @@
+// A channel link followed by the real engine: /ch/<id>/<name> sends it on to a loopback HLS
+// stream, directly or through the relay, and the player's title line shows the name in the
+// link, not the stream's own "index".
+#include <gtest/gtest.h>
+
+#include "loopback_channels.h"
+#include "media_engine.h"
+#include "playback/media_name.h"
+
+namespace lumeq::service {
+
+namespace {
+
+TEST(ChannelLinkInEngine, PlaysUnderTheNameInTheLinkDirectlyAndThroughTheRelay) {
+    const LoopbackChannels channels;
+    ASSERT_TRUE(channels.ready());
+    for (const PlaylistEntry& entry : {channels.open(), channels.guarded()}) {
+        const QString link = channels.link(entry);
+        SCOPED_TRACE(link.toStdString());
+        const EngineView view = playInEngine(link, {});
+        EXPECT_GE(view.played, 1.0);
+        EXPECT_EQ(QString::fromStdString(mediaName(view.tags, link.toStdString())), entry.name);
+    }
+}
+
+}  // namespace
+
+}  // namespace lumeq::service

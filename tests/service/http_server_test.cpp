@@ -1,0 +1,154 @@
+// The web ports' HTTP server with real sockets: keep-alive, HEAD, bodies, a live stream, and
+// clients that are slow, sloppy or hostile. The server runs in a thread of its own so that the
+// test's clients may block.
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "guarded_tcp_server.h"
+#include "http_server.h"
+#include "raw_http.h"
+
+namespace lumeq::service {
+
+namespace {
+
+HttpResponse echo(const HttpRequest& request) {
+    if (request.path == QLatin1String("/live")) {
+        HttpResponse response;
+        response.contentType = "video/mp2t";
+        response.stream = [](QTcpSocket* socket) {
+            auto* tick = new QTimer(socket);
+            QObject::connect(tick, &QTimer::timeout, socket, [socket] {
+                if (socket->bytesToWrite() < 1024 * 1024) socket->write(QByteArray(188 * 10, 'G'));
+            });
+            tick->start(5);
+        };
+        return response;
+    }
+    return httpResponse(200, "text/plain", request.method + ' ' + request.path.toUtf8() + ' ' + request.body);
+}
+
+class HttpServerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        thread_.start();
+        server_ = new HttpServer(QStringLiteral("test"), echo);
+        server_->moveToThread(&thread_);
+        QMetaObject::invokeMethod(
+            server_,
+            [this] {
+                // Port 0: the system picks a free one.
+                QString error;
+                ASSERT_TRUE(server_->listenOnLoopback(0, &error)) << error.toStdString();
+                port_ = server_->serverPorts().value(0);
+            },
+            Qt::BlockingQueuedConnection);
+        ASSERT_NE(port_, 0);
+    }
+    void TearDown() override {
+        QMetaObject::invokeMethod(server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+
+    // Connects, sends, and reads until `enough` bytes came, the server closed, or 5 s passed.
+    QByteArray exchange(QTcpSocket& socket, const QByteArray& request, qsizetype enough = 1 << 20) {
+        if (socket.state() != QAbstractSocket::ConnectedState) {
+            socket.connectToHost(QStringLiteral("127.0.0.1"), port_);
+            if (!socket.waitForConnected(5000)) return {};
+        }
+        socket.write(request);
+        socket.waitForBytesWritten(5000);
+        QByteArray received;
+        while (received.size() < enough && socket.waitForReadyRead(5000)) received += socket.readAll();
+        return received;
+    }
+
+    QThread thread_;
+    HttpServer* server_ = nullptr;
+    quint16 port_ = 0;
+};
+
+TEST_F(HttpServerTest, AnswersOneConnectionsRequestsInTurnWithTheirBodies) {
+    QTcpSocket socket;
+    const QByteArray first = "GET /a%20b?x=1 HTTP/1.1\r\nHost: h\r\n\r\n";
+    EXPECT_TRUE(exchange(socket, first, 80).endsWith("\r\n\r\nGET /a b "));
+    const QByteArray post = "POST /favourites HTTP/1.1\r\nHost: h\r\nContent-Length: 5\r\n\r\n[1,2]";
+    EXPECT_TRUE(exchange(socket, post, 80).endsWith("\r\n\r\nPOST /favourites [1,2]"));
+    const QByteArray head = "HEAD /c HTTP/1.1\r\nHost: h\r\n\r\n";
+    const QByteArray headAnswer = exchange(socket, head, 60);
+    EXPECT_TRUE(headAnswer.contains("Content-Length: 8\r\n")) << headAnswer.toStdString();
+    EXPECT_TRUE(headAnswer.endsWith("\r\n\r\n")) << "a HEAD answer has no body";
+    EXPECT_EQ(socket.state(), QAbstractSocket::ConnectedState);
+}
+
+TEST_F(HttpServerTest, ClosesWhenTheClientAsks) {
+    QTcpSocket socket;
+    const QByteArray answer = exchange(socket, "GET /a HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(answer.contains("Connection: close\r\n"));
+    EXPECT_TRUE(answer.endsWith("GET /a "));
+}
+
+TEST_F(HttpServerTest, StreamsALiveAnswerWhileOthersAreServed) {
+    QTcpSocket live;
+    QByteArray stream = exchange(live, "GET /live HTTP/1.1\r\nHost: h\r\n\r\n", 100 * 1024);
+    ASSERT_TRUE(stream.startsWith("HTTP/1.1 200 OK\r\n"));
+    EXPECT_FALSE(stream.contains("Content-Length"));
+    EXPECT_EQ(rawGet(port_, "/other").body, "GET /other ");
+    // What the client sends on a live connection is no request: no answer lands in the stream.
+    live.write("GET /inside HTTP/1.1\r\nHost: h\r\n\r\n");
+    while (stream.size() < 2 * 1024 * 1024 && live.waitForReadyRead(5000)) stream += live.readAll();
+    EXPECT_GE(stream.size(), 2 * 1024 * 1024);
+    EXPECT_EQ(stream.count("HTTP/1.1"), 1);
+}
+
+TEST_F(HttpServerTest, OutlastsSlowSloppyAndHostileClients) {
+    // Half-sent heads, a client that never reads its stream, garbage, a head without end.
+    std::vector<std::unique_ptr<QTcpSocket>> halfHeads;
+    for (int i = 0; i < 50; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QStringLiteral("127.0.0.1"), port_);
+        ASSERT_TRUE(socket->waitForConnected(5000));
+        socket->write("GET / HTTP/1.1\r\nHo");
+        socket->waitForBytesWritten(5000);
+        halfHeads.push_back(std::move(socket));
+    }
+    QTcpSocket neverReads;
+    neverReads.setReadBufferSize(4096);
+    neverReads.connectToHost(QStringLiteral("127.0.0.1"), port_);
+    ASSERT_TRUE(neverReads.waitForConnected(5000));
+    neverReads.write("GET /live HTTP/1.1\r\nHost: h\r\n\r\n");
+    neverReads.waitForBytesWritten(5000);
+
+    QTcpSocket garbage;
+    QByteArray noise;
+    for (int i = 0; i < 4096; ++i) noise += char((i * 7919) % 251);
+    const QByteArray garbageAnswer = exchange(garbage, noise);
+    EXPECT_FALSE(garbageAnswer.contains("200 OK"));
+    EXPECT_NE(garbage.state(), QAbstractSocket::ConnectedState);
+
+    // A head without end is read no further than a bounded buffer, and like the half-sent
+    // heads it is dropped once it has kept the server waiting too long.
+    QTcpSocket endlessHead;
+    endlessHead.connectToHost(QStringLiteral("127.0.0.1"), port_);
+    ASSERT_TRUE(endlessHead.waitForConnected(5000));
+    endlessHead.write("GET / HTTP/1.1\r\nX: " + QByteArray(4 * GuardedTcpServer::maxRequestBytes, 'a'));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(rawGet(port_, "/meanwhile").body, "GET /meanwhile ");
+
+    const auto dropped = [](QTcpSocket& socket) {
+        return socket.state() != QAbstractSocket::ConnectedState ||
+               (!socket.waitForReadyRead(GuardedTcpServer::idleTimeoutMs + 5000) &&
+                socket.state() != QAbstractSocket::ConnectedState);
+    };
+    EXPECT_TRUE(dropped(endlessHead));
+    for (auto& socket : halfHeads) EXPECT_TRUE(dropped(*socket));
+    EXPECT_EQ(neverReads.state(), QAbstractSocket::ConnectedState) << "a live stream is not idle";
+
+}
+
+}  // namespace
+
+}  // namespace lumeq::service
