@@ -1,6 +1,7 @@
 #include "ui/qt_window_platform.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <xcb/xcb.h>
 
@@ -16,12 +17,21 @@ namespace {
 constexpr qint64 kMoveSettlesMs = 500;
 }  // namespace
 
-QPoint QtWindowPlatform::position() const {
+QPointF QtWindowPlatform::position() const {
+    const ScreenScale s = scale();
     const std::optional<QPoint> server = serverPosition();
-    if (!server) return window_.pos();
-    if (requested_ && *server != *requested_ && requestedAt_.elapsed() < kMoveSettlesMs) return *requested_;
+    // Not shown yet: where the server will put it, the pixel Qt rounds to.
+    if (!server) return s.toQt(s.toServer(window_.pos()));
+    if (requested_ && *server != s.toServer(*requested_) && requestedAt_.elapsed() < kMoveSettlesMs)
+        return *requested_;
     requested_.reset();
-    return *server;
+    return s.toQt(*server);
+}
+
+ScreenScale QtWindowPlatform::scale() const {
+    const QScreen* screen = window_.screen();
+    if (!screen) return {};
+    return {screen->geometry().topLeft(), window_.devicePixelRatioF()};
 }
 
 bool QtWindowPlatform::positionConfirmed() const {
@@ -31,10 +41,22 @@ bool QtWindowPlatform::positionConfirmed() const {
     return window_.windowHandle() && window_.windowHandle()->isExposed();
 }
 
-void QtWindowPlatform::move(QPoint topLeft) {
+void QtWindowPlatform::move(QPointF topLeft) {
     requested_ = topLeft;
     requestedAt_.start();
-    window_.move(topLeft);
+    if (serverPosition()) {
+        moveOnServer(scale().toServer(topLeft));
+        return;
+    }
+    window_.move(topLeft.toPoint());
+}
+
+void QtWindowPlatform::moveOnServer(QPoint to) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const std::array<uint32_t, 2> place{static_cast<uint32_t>(to.x()), static_cast<uint32_t>(to.y())};
+    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(window_.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+    xcb_flush(x11->connection());
 }
 
 std::optional<QPoint> QtWindowPlatform::serverPosition() const {
@@ -54,6 +76,24 @@ std::optional<QPoint> QtWindowPlatform::serverPosition() const {
     return where;
 }
 
+QSizeF QtWindowPlatform::size() const {
+    const std::optional<QSize> server = serverSize();
+    if (!server) return window_.size();
+    return QSizeF(*server) / scale().ratio;
+}
+
+std::optional<QSize> QtWindowPlatform::serverSize() const {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window_.isVisible()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    xcb_get_geometry_reply_t* reply =
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, static_cast<xcb_window_t>(window_.winId())), nullptr);
+    if (!reply) return std::nullopt;
+    const QSize size(reply->width, reply->height);
+    std::free(reply);
+    return size;
+}
+
 WindowState QtWindowPlatform::state() const {
     const auto s = window_.windowState();
     if (s & Qt::WindowMinimized) return WindowState::Minimised;
@@ -68,12 +108,11 @@ void QtWindowPlatform::setStaysOnTop(bool on) {
     window_.windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
-bool QtWindowPlatform::startSystemMove(QPoint by) {
+bool QtWindowPlatform::startSystemMove(QPointF by) {
     QWindow* handle = window_.windowHandle();
     if (!handle) return false;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     const std::optional<QPoint> server = serverPosition();
-    if (by.isNull() || !x11 || !server) {
+    if (by.isNull() || !server) {
         move(position() + by);
         return handle->startSystemMove();
     }
@@ -82,10 +121,9 @@ bool QtWindowPlatform::startSystemMove(QPoint by) {
     // goes straight to the X server, ahead of Qt's message and behind Qt's back:
     // through Qt, the window's new place would shift that starting point by the
     // same way, and the window manager would take it off again.
-    const QPoint to = *server + by;
-    const std::array<uint32_t, 2> place{static_cast<uint32_t>(to.x()), static_cast<uint32_t>(to.y())};
-    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(window_.winId()),
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+    const ScreenScale s = scale();
+    const QPointF to = s.toQt(*server) + by;
+    moveOnServer(s.toServer(to));
     requested_ = to;
     requestedAt_.start();
     return handle->startSystemMove();

@@ -13,6 +13,9 @@ TwipsWindow::TwipsWindow(WindowPlatform& platform, float width, float height)
 
 float TwipsWindow::left() const { return static_cast<float>(platform_.position().x()) * kTwipsPerPixel; }
 float TwipsWindow::top() const { return static_cast<float>(platform_.position().y()) * kTwipsPerPixel; }
+float TwipsWindow::right() const {
+    return static_cast<float>(platform_.position().x() + platform_.size().width()) * kTwipsPerPixel;
+}
 
 void TwipsWindow::setWidth(float twips) {
     width_ = twips;
@@ -24,8 +27,9 @@ void TwipsWindow::setHeight(float twips) {
     applySize();
 }
 
-void TwipsWindow::setLeft(float twips) { platform_.move({twipsToPixels(twips), platform_.position().y()}); }
-void TwipsWindow::setTop(float twips) { platform_.move({platform_.position().x(), twipsToPixels(twips)}); }
+// Places keep their fraction of a pixel: on a scaled screen it is a server pixel's worth.
+void TwipsWindow::setLeft(float twips) { platform_.move({twips / kTwipsPerPixel, platform_.position().y()}); }
+void TwipsWindow::setTop(float twips) { platform_.move({platform_.position().x(), twips / kTwipsPerPixel}); }
 
 void TwipsWindow::applySize() {
     platform_.resize(twipsToPixels(width_), twipsToPixels(height_));

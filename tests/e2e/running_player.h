@@ -19,8 +19,10 @@ inline constexpr double kDockedOffset = 306 + 2.0 / 3;
 class RunningPlayer {
 public:
     // Starts the program with a runtime folder of its own, so no other copy on
-    // this machine counts as its running first copy, in the given environment.
-    explicit RunningPlayer(QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
+    // this machine counts as its running first copy, in the given environment, on
+    // a screen scaled by ratio (server pixels to a pixel of the skin).
+    explicit RunningPlayer(QProcessEnvironment environment = QProcessEnvironment::systemEnvironment(),
+                           double ratio = 1.0);
     ~RunningPlayer();
     RunningPlayer(const RunningPlayer&) = delete;
     RunningPlayer& operator=(const RunningPlayer&) = delete;
@@ -61,6 +63,7 @@ private:
     QString player_;
     QString list_;
     QString output_;
+    double ratio_;
 };
 
 }  // namespace lumeq::test

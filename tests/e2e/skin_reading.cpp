@@ -49,10 +49,11 @@ std::optional<int> pictureTop(const QImage& window) {
     return std::nullopt;
 }
 
-bool skinDrawn(const QImage& window) {
+bool skinDrawn(const QImage& window, double ratio) {
     // Between the mute and the about buttons, a few rows into the bottom bar.
-    if (window.width() < 170 || window.height() < 263) return false;
-    const QRgb p = window.pixel(165, 262);
+    const QPoint spot(static_cast<int>(165 * ratio), static_cast<int>(262 * ratio));
+    if (!window.rect().contains(spot)) return false;
+    const QRgb p = window.pixel(spot);
     return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) > 150 && qRed(p) < 210;
 }
 
