@@ -16,10 +16,10 @@ public:
     QPointF position() const override;
     bool positionConfirmed() const override;
     void move(QPointF topLeft) override;
-    void resize(int width, int height) override { window_.resize(width, height); }
+    void resize(QSizeF size) override;
     QSizeF size() const override;
     bool isVisible() const override { return window_.isVisible(); }
-    void setVisible(bool visible) override { window_.setVisible(visible); }
+    void setVisible(bool visible) override;
     WindowState state() const override;
     void minimise() override { window_.showMinimized(); }
     void setCaption(const QString& caption) override { window_.setWindowTitle(caption); }
@@ -35,11 +35,15 @@ private:
     // Moves the shown window to a server pixel behind Qt's back: Qt can only
     // reach every second or third one on a screen scaled by 1.5 or 1.25.
     void moveOnServer(QPoint to);
+    // Sizes the shown window to the screen's pixels nearest to the size asked for,
+    // and fixes them in its size hints; Qt rounds its hints and its sizes apart.
+    void resizeOnServer();
 
     QWidget& window_;
     // Our own latest move, until the window system shows it done.
     mutable std::optional<QPointF> requested_;
     QElapsedTimer requestedAt_;
+    QSizeF size_;
 };
 
 }  // namespace lumeq

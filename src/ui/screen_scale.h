@@ -7,6 +7,8 @@
 // server pixel apart.
 #include <QPoint>
 #include <QPointF>
+#include <QSize>
+#include <QSizeF>
 
 namespace lumeq {
 
@@ -15,8 +17,11 @@ struct ScreenScale {
     double ratio = 1.0;  // server pixels to a Qt pixel: the window's device pixel ratio
 
     QPointF toQt(QPoint server) const;
+    QSizeF toQt(QSize server) const { return QSizeF(server) / ratio; }
     // The server pixel where a place in Qt's pixels falls.
     QPoint toServer(QPointF qt) const;
+    // The server's whole pixels nearest to a size in Qt's pixels.
+    QSize toServer(QSizeF qt) const { return (qt * ratio).toSize(); }
 };
 
 }  // namespace lumeq

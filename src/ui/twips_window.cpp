@@ -8,7 +8,7 @@ int twipsToPixels(float twips) { return static_cast<int>(std::lround(twips / kTw
 
 TwipsWindow::TwipsWindow(WindowPlatform& platform, float width, float height)
     : platform_(platform), width_(width), height_(height) {
-    platform_.resize(twipsToPixels(width_), twipsToPixels(height_));
+    platform_.resize(QSizeF(width_, height_) / kTwipsPerPixel);
 }
 
 float TwipsWindow::left() const { return static_cast<float>(platform_.position().x()) * kTwipsPerPixel; }
@@ -32,7 +32,7 @@ void TwipsWindow::setLeft(float twips) { platform_.move({twips / kTwipsPerPixel,
 void TwipsWindow::setTop(float twips) { platform_.move({platform_.position().x(), twips / kTwipsPerPixel}); }
 
 void TwipsWindow::applySize() {
-    platform_.resize(twipsToPixels(width_), twipsToPixels(height_));
+    platform_.resize(QSizeF(width_, height_) / kTwipsPerPixel);
     if (onResize) onResize();
 }
 

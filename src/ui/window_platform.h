@@ -12,14 +12,16 @@ enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
 class WindowPlatform {
 public:
     virtual ~WindowPlatform() = default;
-    // Places are in Qt's pixels (logical pixels, the skin's), with the fraction a
-    // scaled screen gives them; sizes in whole Qt pixels.
+    // Places and sizes are in Qt's pixels (logical pixels, the skin's), with the
+    // fraction a scaled screen gives them.
     virtual QPointF position() const = 0;         // where the window really is
     // Whether the window system has placed the window yet: until it shows the
     // window, a new window may stand anywhere (a window manager places it first).
     virtual bool positionConfirmed() const = 0;
     virtual void move(QPointF topLeft) = 0;
-    virtual void resize(int width, int height) = 0;
+    // The window takes the screen's whole pixels nearest to the size, and keeps
+    // them: the window manager may not change them.
+    virtual void resize(QSizeF size) = 0;
     // The size the window really has: the screen's whole pixels, which on a scaled
     // screen are a fraction of a Qt pixel each.
     virtual QSizeF size() const = 0;

@@ -14,9 +14,8 @@ public:
     QPointF position() const override { return position_; }
     bool positionConfirmed() const override { return positionConfirmed_; }
     void move(QPointF p) override { position_ = scale_.toQt(scale_.toServer(p)); }
-    void resize(int w, int h) override { size_ = {w, h}; }
-    // Like Qt, the screen's pixels of a size in whole pixels of the window's.
-    QSizeF size() const override { return QSizeF(serverSize()) / scale_.ratio; }
+    void resize(QSizeF size) override { size_ = size; }
+    QSizeF size() const override { return scale_.toQt(serverSize()); }
     bool isVisible() const override { return visible_; }
     void setVisible(bool v) override { visible_ = v; }
     WindowState state() const override { return state_; }
@@ -34,7 +33,7 @@ public:
     // Server pixels to a pixel of the window's; the window stays on its server pixel.
     void setScale(double ratio) { scale_.ratio = ratio; }
     QPoint serverPosition() const { return scale_.toServer(position_); }
-    QSize serverSize() const { return (QSizeF(size_) * scale_.ratio).toSize(); }
+    QSize serverSize() const { return scale_.toServer(size_); }
     void setPositionConfirmed(bool confirmed) { positionConfirmed_ = confirmed; }
     void setSystemMoveWorks(bool works) { systemMoveWorks_ = works; }
     const QString& caption() const { return caption_; }
@@ -44,7 +43,7 @@ public:
 private:
     ScreenScale scale_;
     QPointF position_{100, 80};
-    QSize size_;
+    QSizeF size_;
     bool visible_ = false;
     bool positionConfirmed_ = true;
     WindowState state_ = WindowState::Normal;

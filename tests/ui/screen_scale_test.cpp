@@ -30,8 +30,9 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScreenScaleRoundTrip,
 
 TEST(ScreenScale, QtPixelsScaleAroundTheScreensOrigin) {
     const ScreenScale scale{{1280, 0}, 1.5};
-    EXPECT_EQ(scale.toQt({1280 + 179, 294}), QPointF(1280 + 179 / 1.5, 196));
-    EXPECT_EQ(scale.toServer({1280 + 306 + 2.0 / 3, 0}), QPoint(1280 + 460, 0));
+    EXPECT_EQ(scale.toQt(QPoint(1280 + 179, 294)), QPointF(1280 + 179 / 1.5, 196));
+    EXPECT_EQ(scale.toServer(QPointF(1280 + 306 + 2.0 / 3, 0)), QPoint(1280 + 460, 0));
+    EXPECT_EQ(scale.toServer(QSizeF(306 + 2.0 / 3, 290)), QSize(460, 435));
 }
 
 }  // namespace
