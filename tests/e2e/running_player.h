@@ -16,6 +16,12 @@ namespace lumeq::test {
 // The list window docks 4600 twips, 306 2/3 pixels, right of the player window's left edge.
 inline constexpr double kDockedOffset = 306 + 2.0 / 3;
 
+// Docked to the screen's pixel: the list window's first column is the next after
+// the player window's last, level with its top.
+inline bool touching(const QRect& player, const QRect& list) {
+    return list.left() == player.left() + player.width() && list.top() == player.top();
+}
+
 class RunningPlayer {
 public:
     // Starts the program with a runtime folder of its own, so no other copy on

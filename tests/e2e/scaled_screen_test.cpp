@@ -21,11 +21,6 @@ constexpr int kSteps = 5;
 // pointer: the window grows by the pointer's way, to the screen's pixel.
 constexpr QPoint kGrip{294, 277};
 
-// Touching: the list window's first column is the screen's next after the player window's last.
-bool docked(const QRect& player, const QRect& list) {
-    return list.left() == player.left() + player.width() && list.top() == player.top();
-}
-
 void dragFrom(const QString& window, QPoint at) {
     pointerTo(window, at);
     buttonDown(kLeftButton);
@@ -48,7 +43,7 @@ TEST_P(OnAScaledScreen, TheListWindowStartsDockedAndFollowsATitleDragToThePixel)
     // The start width in the screen's whole pixels.
     EXPECT_NEAR(player.width(), kDockedOffset * ratio(), 1);
     EXPECT_NEAR(player.height(), 290 * ratio(), 1);
-    EXPECT_TRUE(docked(player, list)) << "the list window came up at " << testing::PrintToString(list)
+    EXPECT_TRUE(touching(player, list)) << "the list window came up at " << testing::PrintToString(list)
                                                << ", the player window at " << testing::PrintToString(player);
 
     dragFrom(program.playerWindow(), serverPixels(kTitleArt, ratio()));
@@ -92,7 +87,7 @@ TEST_P(AtOneAndAHalf, TheGripFollowsThePointerAndTheDoubleClickRestoresTheStartS
     EXPECT_TRUE(waitUntil([&] {
         player = program.playerGeometry();
         list = program.listGeometry();
-        return player == start && docked(player, list);
+        return player == start && touching(player, list);
     })) << "after the double-click the player window is " << testing::PrintToString(player)
         << " (it started as " << testing::PrintToString(start) << "), the list window "
         << testing::PrintToString(list);

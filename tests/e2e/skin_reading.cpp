@@ -50,8 +50,9 @@ std::optional<int> pictureTop(const QImage& window) {
 }
 
 bool skinDrawn(const QImage& window, double ratio) {
-    // Between the mute and the about buttons, a few rows into the bottom bar.
-    const QPoint spot(static_cast<int>(165 * ratio), static_cast<int>(262 * ratio));
+    // Between the mute and the about buttons, a few rows into the bottom bar,
+    // which the skin keeps at the window's bottom whatever its size.
+    const QPoint spot(static_cast<int>(165 * ratio), window.height() - static_cast<int>(28 * ratio));
     if (!window.rect().contains(spot)) return false;
     const QRgb p = window.pixel(spot);
     return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) > 150 && qRed(p) < 210;
