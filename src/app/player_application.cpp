@@ -52,7 +52,7 @@ std::unique_ptr<QtListWindow> PlayerApplication::makeListWindow() {
 
 bool PlayerApplication::start() {
     if (!form1_->load()) return false;
-    view_.show();
+    platform_.setVisible(true);
     desktop_ = std::make_unique<DesktopIntegration>(*form1_, module1_, view_.timer1(), [this] { bringToFront(); });
     return true;
 }

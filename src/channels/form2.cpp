@@ -76,7 +76,8 @@ void Form2::load() {
 }
 
 void Form2::koordinat() {
-    window_.setLeft(player_.window.left() + player_.window.width());
+    // Against the right edge the player window really has, to the screen's pixel.
+    window_.setLeft(player_.window.right());
     window_.setTop(player_.window.top());
 }
 

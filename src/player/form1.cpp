@@ -1,5 +1,6 @@
 #include "player/form1.h"
 
+#include <cmath>
 #include <optional>
 
 #include "about/open_url.h"
@@ -272,6 +273,19 @@ void Form1::artUstDblClick() {
     window_.setHeight(kStartHeight);
     boyutt({}, {});
     if (list_) list_->koordinat();
+}
+
+void Form1::windowSystemResized() {
+    if (num(m_.grip_held) == 1 || window_.platform().state() != WindowState::Normal) return;
+    // On a scaled screen the window's whole pixels are up to one of ours off the
+    // layout's size: that is no resize.
+    const QSizeF now = window_.platform().size();
+    const float dx = static_cast<float>(now.width()) * kTwipsPerPixel - window_.width();
+    const float dy = static_cast<float>(now.height()) * kTwipsPerPixel - window_.height();
+    if (std::abs(dx) < kTwipsPerPixel && std::abs(dy) < kTwipsPerPixel) return;
+    // As if the grip had been pulled by the difference; below the minimum the
+    // window goes back to it.
+    boyutt(static_cast<float>(num(m_.grip_x)) + dx, static_cast<float>(num(m_.grip_y)) + dy);
 }
 
 void Form1::formResize() {

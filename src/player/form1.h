@@ -46,6 +46,11 @@ public:
     void timer1Timer();
     // Runs on every size change of the window and on minimise and restore.
     void formResize();
+    // The window system has changed the window's size after all (a desktop that
+    // ignores the fixed size, a tiling layout): the skin follows through the
+    // grip's own step, so it is never shown laid out for another size. Called once
+    // the window system has settled; what it did is read from the window.
+    void windowSystemResized();
 
     // The channel pick, on every status-text change of the list pane.
     void kanal();

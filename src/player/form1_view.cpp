@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <utility>
 
@@ -14,11 +15,17 @@ namespace lumeq {
 
 namespace {
 constexpr int kTickMs = 125;
+constexpr int kResizeSettlesMs = 300;
 }  // namespace
 
 Form1View::Form1View() : QWidget(nullptr, Qt::FramelessWindowHint) {
     setWindowIcon(skin::programIcon());
     timer1_.setInterval(kTickMs);
+    resizeSettled_.setSingleShot(true);
+    resizeSettled_.setInterval(kResizeSettlesMs);
+    connect(&resizeSettled_, &QTimer::timeout, this, [this] {
+        if (form_) form_->windowSystemResized();
+    });
 }
 
 ImageWidget* Form1View::addButton(SkinButton& button) {
@@ -97,6 +104,11 @@ void Form1View::attach(Form1& f, QWidget* video) {
 void Form1View::closeEvent(QCloseEvent* e) {
     e->ignore();
     if (form_) form_->closeRequest();
+}
+
+void Form1View::resizeEvent(QResizeEvent* e) {
+    resizeSettled_.start();
+    QWidget::resizeEvent(e);
 }
 
 void Form1View::changeEvent(QEvent* e) {

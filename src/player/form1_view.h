@@ -24,6 +24,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -32,6 +33,10 @@ private:
 
     Form1* form_ = nullptr;
     QTimer timer1_;
+    // Our own size steps come back from the window system a little later, and
+    // during a grip drag out of turn: only a size still off once it has settled
+    // was the window system's.
+    QTimer resizeSettled_;
 };
 
 }  // namespace lumeq

@@ -1,6 +1,7 @@
 #include "ui/qt_window_platform.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <xcb/xcb.h>
 
@@ -16,12 +17,21 @@ namespace {
 constexpr qint64 kMoveSettlesMs = 500;
 }  // namespace
 
-QPoint QtWindowPlatform::position() const {
+QPointF QtWindowPlatform::position() const {
+    const ScreenScale s = scale();
     const std::optional<QPoint> server = serverPosition();
-    if (!server) return window_.pos();
-    if (requested_ && *server != *requested_ && requestedAt_.elapsed() < kMoveSettlesMs) return *requested_;
+    // Not shown yet: where it was asked to be, or where Qt will put it.
+    if (!server) return requested_.value_or(s.toQt(s.toServer(window_.pos())));
+    if (requested_ && *server != s.toServer(*requested_) && requestedAt_.elapsed() < kMoveSettlesMs)
+        return *requested_;
     requested_.reset();
-    return *server;
+    return s.toQt(*server);
+}
+
+ScreenScale QtWindowPlatform::scale() const {
+    const QScreen* screen = window_.screen();
+    if (!screen) return {};
+    return {screen->geometry().topLeft(), window_.devicePixelRatioF()};
 }
 
 bool QtWindowPlatform::positionConfirmed() const {
@@ -31,10 +41,22 @@ bool QtWindowPlatform::positionConfirmed() const {
     return window_.windowHandle() && window_.windowHandle()->isExposed();
 }
 
-void QtWindowPlatform::move(QPoint topLeft) {
+void QtWindowPlatform::move(QPointF topLeft) {
     requested_ = topLeft;
     requestedAt_.start();
-    window_.move(topLeft);
+    if (serverPosition()) {
+        moveOnServer(scale().toServer(topLeft));
+        return;
+    }
+    window_.move(topLeft.toPoint());
+}
+
+void QtWindowPlatform::moveOnServer(QPoint to) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const std::array<uint32_t, 2> place{static_cast<uint32_t>(to.x()), static_cast<uint32_t>(to.y())};
+    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(window_.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+    xcb_flush(x11->connection());
 }
 
 std::optional<QPoint> QtWindowPlatform::serverPosition() const {
@@ -54,6 +76,75 @@ std::optional<QPoint> QtWindowPlatform::serverPosition() const {
     return where;
 }
 
+void QtWindowPlatform::resize(QSizeF size) {
+    size_ = size;
+    const std::optional<QPoint> server = serverPosition();
+    // The size is the program's alone: fixed size hints at every step keep the
+    // window manager from resizing or maximising the window, and from offering to.
+    window_.setFixedSize(size.toSize());
+    if (!server) return;
+    // Qt has sent its own rounding of the place with the size: the place back.
+    moveOnServer(*server);
+    resizeOnServer();
+}
+
+void QtWindowPlatform::setVisible(bool visible) {
+    const bool showing = visible && !window_.isVisible();
+    window_.setVisible(visible);
+    if (!showing || !serverPosition()) return;
+    // Placed before it was shown, the window stands where Qt rounded the place
+    // to its own whole pixels; on the server, it goes to the place's own pixel.
+    if (requested_) moveOnServer(scale().toServer(*requested_));
+    resizeOnServer();
+}
+
+void QtWindowPlatform::resizeOnServer() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QSize server = scale().toServer(size_);
+    const auto width = static_cast<uint32_t>(server.width());
+    const auto height = static_cast<uint32_t>(server.height());
+    xcb_connection_t* c = x11->connection();
+    const auto window = static_cast<xcb_window_t>(window_.winId());
+    // WM_NORMAL_HINTS (ICCCM 4.1.2.3), 32-bit values: flags, place, size, then the
+    // minimum and maximum sizes; the window gravity last. The place and size stay
+    // the program's (a window manager still mapping the window would otherwise
+    // place it itself).
+    constexpr uint32_t kUserPosition = 1u << 0, kUserSize = 1u << 1, kMinSize = 1u << 4, kMaxSize = 1u << 5,
+                       kGravity = 1u << 9, kNorthWest = 1;
+    const QPoint at = serverPosition().value_or(QPoint());
+    std::array<uint32_t, 18> hints{};
+    hints[0] = kUserPosition | kUserSize | kMinSize | kMaxSize | kGravity;
+    hints[1] = static_cast<uint32_t>(at.x());
+    hints[2] = static_cast<uint32_t>(at.y());
+    hints[3] = hints[5] = hints[7] = width;
+    hints[4] = hints[6] = hints[8] = height;
+    hints[17] = kNorthWest;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        static_cast<uint32_t>(hints.size()), hints.data());
+    const std::array<uint32_t, 2> extent{width, height};
+    xcb_configure_window(c, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, extent.data());
+    xcb_flush(c);
+}
+
+QSizeF QtWindowPlatform::size() const {
+    const std::optional<QSize> server = serverSize();
+    // Not shown yet: the size it will be shown at.
+    if (!server) return size_.isValid() ? scale().toQt(scale().toServer(size_)) : QSizeF(window_.size());
+    return scale().toQt(*server);
+}
+
+std::optional<QSize> QtWindowPlatform::serverSize() const {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window_.isVisible()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    xcb_get_geometry_reply_t* reply =
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, static_cast<xcb_window_t>(window_.winId())), nullptr);
+    if (!reply) return std::nullopt;
+    const QSize size(reply->width, reply->height);
+    std::free(reply);
+    return size;
+}
+
 WindowState QtWindowPlatform::state() const {
     const auto s = window_.windowState();
     if (s & Qt::WindowMinimized) return WindowState::Minimised;
@@ -68,12 +159,11 @@ void QtWindowPlatform::setStaysOnTop(bool on) {
     window_.windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
-bool QtWindowPlatform::startSystemMove(QPoint by) {
+bool QtWindowPlatform::startSystemMove(QPointF by) {
     QWindow* handle = window_.windowHandle();
     if (!handle) return false;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     const std::optional<QPoint> server = serverPosition();
-    if (by.isNull() || !x11 || !server) {
+    if (by.isNull() || !server) {
         move(position() + by);
         return handle->startSystemMove();
     }
@@ -82,10 +172,9 @@ bool QtWindowPlatform::startSystemMove(QPoint by) {
     // goes straight to the X server, ahead of Qt's message and behind Qt's back:
     // through Qt, the window's new place would shift that starting point by the
     // same way, and the window manager would take it off again.
-    const QPoint to = *server + by;
-    const std::array<uint32_t, 2> place{static_cast<uint32_t>(to.x()), static_cast<uint32_t>(to.y())};
-    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(window_.winId()),
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+    const ScreenScale s = scale();
+    const QPointF to = s.toQt(*server) + by;
+    moveOnServer(s.toServer(to));
     requested_ = to;
     requestedAt_.start();
     return handle->startSystemMove();

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "ui/screen_scale.h"
 #include "ui/window_platform.h"
 
 namespace lumeq {
@@ -12,25 +13,37 @@ class QtWindowPlatform : public WindowPlatform {
 public:
     explicit QtWindowPlatform(QWidget& window) : window_(window) {}
 
-    QPoint position() const override;
+    QPointF position() const override;
     bool positionConfirmed() const override;
-    void move(QPoint topLeft) override;
-    void resize(int width, int height) override { window_.resize(width, height); }
+    void move(QPointF topLeft) override;
+    void resize(QSizeF size) override;
+    QSizeF size() const override;
     bool isVisible() const override { return window_.isVisible(); }
-    void setVisible(bool visible) override { window_.setVisible(visible); }
+    void setVisible(bool visible) override;
     WindowState state() const override;
     void minimise() override { window_.showMinimized(); }
     void setCaption(const QString& caption) override { window_.setWindowTitle(caption); }
     void setStaysOnTop(bool on) override;
-    bool startSystemMove(QPoint by) override;
+    bool startSystemMove(QPointF by) override;
 
 private:
+    // The window's place as the X server has it, in the server's pixels; empty
+    // where there is no X server or the window is not shown.
     std::optional<QPoint> serverPosition() const;
+    std::optional<QSize> serverSize() const;
+    ScreenScale scale() const;
+    // Moves the shown window to a server pixel behind Qt's back: Qt can only
+    // reach every second or third one on a screen scaled by 1.5 or 1.25.
+    void moveOnServer(QPoint to);
+    // Sizes the shown window to the screen's pixels nearest to the size asked for,
+    // and fixes them in its size hints; Qt rounds its hints and its sizes apart.
+    void resizeOnServer();
 
     QWidget& window_;
     // Our own latest move, until the window system shows it done.
-    mutable std::optional<QPoint> requested_;
+    mutable std::optional<QPointF> requested_;
     QElapsedTimer requestedAt_;
+    QSizeF size_;
 };
 
 }  // namespace lumeq

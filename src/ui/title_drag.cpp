@@ -16,7 +16,7 @@ void TitleDrag::mouseMove(Qt::MouseButtons buttons, QPointF windowPos) {
     }
     if (grab_) {
         // Keep the grabbed point of the window under the pointer.
-        window_.move(window_.position() + (windowPos - *grab_).toPoint());
+        window_.move(window_.position() + (windowPos - *grab_));
         return;
     }
     if (started_) return;
@@ -24,7 +24,7 @@ void TitleDrag::mouseMove(Qt::MouseButtons buttons, QPointF windowPos) {
     // The drag starts at this first motion: the window takes the way from the
     // press to here too, or that first motion is lost.
     const QPointF grab = press_.value_or(windowPos);
-    if (!window_.startSystemMove((windowPos - grab).toPoint())) grab_ = grab;
+    if (!window_.startSystemMove(windowPos - grab)) grab_ = grab;
 }
 
 void TitleDrag::mouseUp() {

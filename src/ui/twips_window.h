@@ -18,6 +18,9 @@ public:
     float height() const { return height_; }
     float left() const;
     float top() const;
+    // Left plus the width the window really has: on a scaled screen the window
+    // system rounds Width to its own whole pixels.
+    float right() const;
     // Each size change raises the resize reaction before returning.
     void setWidth(float twips);
     void setHeight(float twips);

@@ -106,7 +106,7 @@ TEST_F(FollowStep, DoesNotFollowThePlayerWindowsSize) {
 // A window the window manager is dragging: every read finds it a step further.
 class WindowBeingDragged : public test::FakeWindowPlatform {
 public:
-    QPoint position() const override { return FakeWindowPlatform::position() + QPoint(10, 7) * ++reads_; }
+    QPointF position() const override { return FakeWindowPlatform::position() + QPointF(10, 7) * ++reads_; }
 
 private:
     mutable int reads_ = 0;
@@ -129,6 +129,39 @@ TEST(FollowStepDuringADrag, TheListKeepsItsDistanceFromThePlaceLastFollowed) {
         EXPECT_EQ(list.top() - static_cast<float>(num(m.last_top)), offsetTop) << "tick " << tick;
     }
 }
+
+// On a scaled screen a pixel of the windows is 1.25, 1.5 or 2 of the screen's:
+// the list window goes the player window's way to the screen's pixel, however
+// many steps it takes and whichever server pixel the drag starts on.
+class FollowStepOnAScaledScreen : public testing::TestWithParam<double> {};
+
+TEST_P(FollowStepOnAScaledScreen, TheListGoesThePlayersWayToTheScreensPixel) {
+    test::FakeWindowPlatform playerPlatform;
+    test::FakeWindowPlatform listPlatform;
+    playerPlatform.setScale(GetParam());
+    listPlatform.setScale(GetParam());
+    TwipsWindow player{playerPlatform, 4600, 4350};
+    TwipsWindow list{listPlatform, 4600, 4350};
+    const QPoint playerStart(179, 294);  // server pixels
+    playerPlatform.move(QPointF(playerStart) / GetParam());
+    listPlatform.move(QPointF(639, 294) / GetParam());
+    ASSERT_EQ(playerPlatform.serverPosition(), playerStart);
+    const QPoint listStart = listPlatform.serverPosition();
+    Module1 m;
+    m.last_left = player.left();
+    m.last_top = player.top();
+    QPoint travelled;
+    for (const QPoint step : {QPoint(1, 0), QPoint(0, 1), QPoint(7, -5), QPoint(-3, 2), QPoint(1, 1)}) {
+        travelled += step;
+        // The window manager moves the player by whole server pixels.
+        playerPlatform.move(QPointF(playerStart + travelled) / GetParam());
+        tasi(m, player, list);
+        EXPECT_EQ(listPlatform.serverPosition(), listStart + travelled)
+            << "after " << travelled.x() << ", " << travelled.y();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FollowStepOnAScaledScreen, testing::Values(1.0, 1.25, 1.5, 2.0));
 
 }  // namespace
 }  // namespace lumeq

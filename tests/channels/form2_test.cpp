@@ -248,5 +248,33 @@ TEST_F(Form2Test, WithoutAWindowManagerTheWindowFollowsThePointerUntilRelease) {
     EXPECT_EQ(listPlatform.systemMoves(), 1);
 }
 
+// Docked on a scaled screen: the list window's left edge is the screen's pixel
+// right of the player window's last one, whatever fraction of a pixel of the
+// skin the player window's place and width are.
+class DockingOnAScaledScreen : public testing::TestWithParam<double> {};
+
+TEST_P(DockingOnAScaledScreen, TheListStandsAtThePlayersRightEdgeToTheScreensPixel) {
+    const double ratio = GetParam();
+    test::FakeWindowPlatform playerPlatform;
+    test::FakeWindowPlatform listPlatform;
+    playerPlatform.setScale(ratio);
+    listPlatform.setScale(ratio);
+    TwipsWindow player{playerPlatform, 4600, 4350};
+    const SkinPictures pictures = SkinPictures::load();
+    std::vector<std::string> journal;
+    test::FakeWebPane list{"list", &journal};
+    test::FakeWebPane advert{"advert", &journal};
+    Form2 form({player, pictures, [](const QString&) {}, [] {}, [] {}}, listPlatform, list, advert);
+    for (const QPoint at : {QPoint(179, 294), QPoint(180, 295), QPoint(181, 296), QPoint(0, 0)}) {
+        playerPlatform.move(QPointF(at) / ratio);
+        ASSERT_EQ(playerPlatform.serverPosition(), at);
+        form.koordinat();
+        EXPECT_EQ(listPlatform.serverPosition(), at + QPoint(playerPlatform.serverSize().width(), 0))
+            << "player at " << at.x() << ", " << at.y();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, DockingOnAScaledScreen, testing::Values(1.0, 1.25, 1.5, 2.0));
+
 }  // namespace
 }  // namespace lumeq

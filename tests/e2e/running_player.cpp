@@ -16,7 +16,7 @@ constexpr auto kStartLimit = std::chrono::seconds(60);
 
 }  // namespace
 
-RunningPlayer::RunningPlayer(QProcessEnvironment environment) {
+RunningPlayer::RunningPlayer(QProcessEnvironment environment, double ratio) : ratio_(ratio) {
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder_.path());
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -47,7 +47,7 @@ bool RunningPlayer::waitForWindows() {
             return true;
         },
         kStartLimit);
-    return found && waitUntil([&] { return skinDrawn(playerShot()); }, kStartLimit);
+    return found && waitUntil([&] { return skinDrawn(playerShot(), ratio_); }, kStartLimit);
 }
 
 QRect RunningPlayer::playerGeometry() const { return windowGeometry(player_); }

@@ -16,11 +16,19 @@ namespace lumeq::test {
 // The list window docks 4600 twips, 306 2/3 pixels, right of the player window's left edge.
 inline constexpr double kDockedOffset = 306 + 2.0 / 3;
 
+// Docked to the screen's pixel: the list window's first column is the next after
+// the player window's last, level with its top.
+inline bool touching(const QRect& player, const QRect& list) {
+    return list.left() == player.left() + player.width() && list.top() == player.top();
+}
+
 class RunningPlayer {
 public:
     // Starts the program with a runtime folder of its own, so no other copy on
-    // this machine counts as its running first copy, in the given environment.
-    explicit RunningPlayer(QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
+    // this machine counts as its running first copy, in the given environment, on
+    // a screen scaled by ratio (server pixels to a pixel of the skin).
+    explicit RunningPlayer(QProcessEnvironment environment = QProcessEnvironment::systemEnvironment(),
+                           double ratio = 1.0);
     ~RunningPlayer();
     RunningPlayer(const RunningPlayer&) = delete;
     RunningPlayer& operator=(const RunningPlayer&) = delete;
@@ -61,6 +69,7 @@ private:
     QString player_;
     QString list_;
     QString output_;
+    double ratio_;
 };
 
 }  // namespace lumeq::test

@@ -49,10 +49,12 @@ std::optional<int> pictureTop(const QImage& window) {
     return std::nullopt;
 }
 
-bool skinDrawn(const QImage& window) {
-    // Between the mute and the about buttons, a few rows into the bottom bar.
-    if (window.width() < 170 || window.height() < 263) return false;
-    const QRgb p = window.pixel(165, 262);
+bool skinDrawn(const QImage& window, double ratio) {
+    // Between the mute and the about buttons, a few rows into the bottom bar,
+    // which the skin keeps at the window's bottom whatever its size.
+    const QPoint spot(static_cast<int>(165 * ratio), window.height() - static_cast<int>(28 * ratio));
+    if (!window.rect().contains(spot)) return false;
+    const QRgb p = window.pixel(spot);
     return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) > 150 && qRed(p) < 210;
 }
 

@@ -22,7 +22,9 @@ int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int
 // picture, which the video area centres vertically; empty when no picture shows.
 std::optional<int> pictureTop(const QImage& window);
 
-// Whether the window's own drawing has reached the screen (the bottom bar is grey).
-bool skinDrawn(const QImage& window);
+// Whether the window's own drawing has reached the screen, laid out for the
+// window's size (the bottom bar is grey at its bottom); ratio: server pixels to a
+// pixel of the skin.
+bool skinDrawn(const QImage& window, double ratio = 1.0);
 
 }  // namespace lumeq::test

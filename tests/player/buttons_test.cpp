@@ -141,10 +141,10 @@ TEST(WindowCommands, TitleDragOnlyWithTheLeftButtonAlone) {
     f.form.titleDrag().mouseUp();
     f.form.titleDrag().mouseDown(over);
     f.platform.setSystemMoveWorks(false);
-    const QPoint before = f.platform.position();
+    const QPointF before = f.platform.position();
     f.form.titleDrag().mouseMove(Qt::LeftButton, over);
     f.form.titleDrag().mouseMove(Qt::LeftButton, over + QPointF(40, 25));
-    EXPECT_EQ(f.platform.position(), before + QPoint(40, 25));
+    EXPECT_EQ(f.platform.position(), before + QPointF(40, 25));
 }
 
 TEST(Volume, DownAtThePressUpAtTheReleaseWithTheGauge) {

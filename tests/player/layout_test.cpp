@@ -214,5 +214,41 @@ TEST(Grip, NoMaximum) {
     EXPECT_EQ(f.form.window().height(), 4350 + 4000 * 15);
 }
 
+// A desktop that resizes the window anyway: once it has settled, the skin is laid
+// out for the size it gave, as a grip step to that size would have; below the
+// start size the window goes back to it.
+TEST(SizeFromTheWindowSystem, TheSkinFollowsAsTheGripWouldOrTheWindowReturnsToItsMinimum) {
+    struct Case {
+        const char* name;
+        int width, height;
+        double dx, dy;
+        QSize endsAt;
+    } cases[] = {
+        {"larger, as a maximise gives", 1280, 1024, 1280 - W, 1024 - H, {1280, 1024}},
+        {"a little wider only", 337, 290, 337 - W, 0, {337, 290}},
+        {"smaller than the start", 200, 150, 0, 0, {307, 290}},
+        {"the start size's own pixels", 307, 290, 0, 0, {307, 290}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerFixture f;
+        ASSERT_TRUE(f.form.load());
+        f.platform.resize(QSizeF(c.width, c.height));  // the window manager's doing
+        f.form.windowSystemResized();
+        EXPECT_EQ(f.platform.size(), QSizeF(c.endsAt));
+        expectPlacements(f.form, c.dx, c.dy);
+        EXPECT_NEAR(num(f.m.video_height), 284 + c.dy, 1e-3);
+    }
+}
+
+TEST(SizeFromTheWindowSystem, WhileTheGripIsHeldTheGripAloneSizesTheWindow) {
+    PlayerFixture f;
+    ASSERT_TRUE(f.form.load());
+    f.image2MouseDown(f.form.Image2.left() + 7, f.form.Image2.top() + 6);
+    f.platform.resize(QSizeF(500, 400));  // a step of the window system's, late
+    f.form.windowSystemResized();
+    expectPlacements(f.form, 0, 0);
+}
+
 }  // namespace
 }  // namespace lumeq::test

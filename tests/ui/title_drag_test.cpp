@@ -38,8 +38,8 @@ TEST_P(TitleDragFirstMotion, FiveStepsMoveTheWindowByTheirSum) {
         // point under the pointer; once the window system has it, only the
         // window system's move goes on, which the fake leaves to the test.
         const QPoint pointer = QPoint(20, 10) * step;
-        const QPoint windowAt = window.position() - kStart;
-        drag.mouseMove(Qt::LeftButton, kPress + QPointF(pointer - windowAt));
+        const QPointF windowAt = window.position() - QPointF(kStart);
+        drag.mouseMove(Qt::LeftButton, kPress + QPointF(pointer) - windowAt);
         if (GetParam().windowSystemMoves) window.move(kStart + pointer);
     }
     drag.mouseUp();
