@@ -47,7 +47,7 @@ void followStep(benchmark::State& state) {
     lumeq::TwipsWindow list(listPlatform, 4600, 4350);
     int x = 0;
     const auto tick = [&] {
-        playerPlatform.move({100 + (++x % 500), 80});
+        playerPlatform.move(QPointF(100 + (++x % 500), 80));
         lumeq::tasi(m, player, list);
     };
     for (int64_t i = 0; i < state.range(0); ++i) tick();
