@@ -12,12 +12,13 @@ import sys
 sys.dont_write_bytecode = True  # keeps the source tree clean
 
 from harness.measures import Measures, Samples
-from harness.stats import Row, markdown
+from harness.stats import Row, markdown, write_json
 from harness.streams import Live720p, Service
 from harness.xwatch import MapWatch
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RESULTS = os.path.join(HERE, "RESULTS.md")
+RESULTS_JSON = os.path.join(HERE, "results.json")
 
 
 def rows(samples, stability_seconds):
@@ -29,7 +30,7 @@ def rows(samples, stability_seconds):
     return [
         row("zap: HLS, first pick after start (first frame)", "ms", "zap HLS first",
             note=mpv_zap + "; mpv opens its window here"),
-        row("zap: HLS → HLS while playing (first frame)", "ms", "zap HLS", 1.1, note=mpv_zap),
+        row("zap: HLS → HLS while playing (first frame)", "ms", "zap HLS", 0.8, note=mpv_zap),
         row("zap: HLS → HLS while playing (state 3)", "ms", "zap HLS state 3", note=mpv_zap),
         row("zap: HLS → MPEG-TS over HTTP (first frame)", "ms", "zap TS", 0.5, note=mpv_zap),
         row("zap: MPEG-TS → radio (first audio out, state 3)", "ms", "zap radio", 0.5, note=mpv_zap),
@@ -47,7 +48,7 @@ def rows(samples, stability_seconds):
         row("CPU playing 720p25 H.264 live HLS", "% core", "playing cpu", 1.1,
             note="mpv, same stream, window of our video area's size"),
         row("stalls + rebuffers while measuring CPU", "", "stalls 720p", 1.0, note="mpv"),
-        row("idle CPU: windows shown, list loaded, nothing playing", "% core", "idle cpu", 0.5, yardstick=False),
+        row("idle CPU: windows shown, list loaded, nothing playing", "% core", "idle cpu", 0.3, yardstick=False),
         row("memory (PSS of the process tree), list loaded, 720p playing", "MiB", "memory", 1.1,
             note="mpv playing + the one-view list page"),
     ] + tick_rows(samples)
@@ -97,7 +98,7 @@ class Setup:
 
     def __init__(self, args):
         bench = os.path.join(args.build, "bench")
-        self.player = os.path.join(args.build, "src", "lumeq-live-tv")
+        self.player = os.path.join(args.build, "src", "app", "lumeq-live-tv")
         self.bench_player = os.path.join(bench, "lumeq-bench-player")
         self.web_view = os.path.join(bench, "lumeq-bench-web-view")
         self.ticks = os.path.join(bench, "lumeq-bench-ticks")
@@ -123,7 +124,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=60, help="length of each CPU window")
     parser.add_argument("--stability-seconds", type=float, default=30,
                         help="how long a picked channel plays while stalls are counted")
-    parser.add_argument("--record", action="store_true", help="write the table into bench/RESULTS.md")
+    parser.add_argument("--record", action="store_true",
+                        help="write the table into bench/RESULTS.md and bench/results.json")
     args = parser.parse_args()
 
     started, load_before = datetime.datetime.now(), load()
@@ -150,15 +152,17 @@ def main():
     finally:
         setup.stop()
 
+    table = rows(samples, args.stability_seconds)
     report = "\n".join([
         f"Run of {started:%Y-%m-%d %H:%M}, {args.rounds} rounds, CPU windows of {args.seconds:g} s.",
         f"Machine: {machine()}. Load average before: {load_before}; after: {load()}.",
         "",
-        markdown(rows(samples, args.stability_seconds)),
+        markdown(table),
     ] + ([""] + [f"Failed: {f}" for f in failures] if failures else []))
     print(report)
     if args.record:
         record(report)
+        write_json(table, RESULTS_JSON)
 
 
 if __name__ == "__main__":

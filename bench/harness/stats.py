@@ -1,4 +1,5 @@
 """Medians and the table the bench prints."""
+import json
 import statistics
 
 
@@ -48,27 +49,44 @@ class Row:
         return f"≤ {self.limit}×" if self.yardstick is not None else f"≤ {self.limit} {self.unit}"
 
     def met(self):
+        """True or False against the goal; None without one."""
         if self.limit is None:
-            return ""
+            return None
         if self.yardstick is not None:
             ratio = self.ratio()
             if ratio is None:
                 # Nothing against nothing (no stalls on either side) meets a "no more than" goal.
                 ours, theirs = summary(self.ours), summary(self.yardstick)
-                return "yes" if ours and theirs and ours[0] <= theirs[0] else "no"
-            return "yes" if ratio <= self.limit else "no"
+                return bool(ours and theirs and ours[0] <= theirs[0])
+            return ratio <= self.limit
         ours = summary(self.ours)
-        return "yes" if ours is not None and ours[0] <= self.limit else "no"
+        return ours is not None and ours[0] <= self.limit
 
     def cells(self):
-        ratio = self.ratio()
+        ratio, met = self.ratio(), self.met()
         return [self.name, _cell(self.ours, self.unit),
                 _cell(self.yardstick, self.unit) if self.yardstick is not None else "—",
-                f"{ratio:.2f}×" if ratio is not None else "—", self.target(), self.met(), self.note]
+                f"{ratio:.2f}×" if ratio is not None else "—", self.target(),
+                "" if met is None else ("yes" if met else "no"), self.note]
+
+    def record(self):
+        """The row for results.json: medians, the ratio, the goal (a ratio where there is a
+        yardstick, else a limit on ours in `unit`) and whether it is met; null where none."""
+        ours, theirs = summary(self.ours), summary(self.yardstick or [])
+        return {"measure": self.name, "unit": self.unit,
+                "ours": ours and ours[0], "yardstick": theirs and theirs[0],
+                "ratio": self.ratio(), "target": self.limit, "met": self.met()}
 
 
 HEADER = ["measure", "ours: median (min–max)", "yardstick: median (min–max)", "ours/yardstick",
           "target", "met", "yardstick"]
+
+
+def write_json(rows, path):
+    """The rows as a JSON list of records (Row.record), for programs that follow the results."""
+    with open(path, "w") as f:
+        json.dump([row.record() for row in rows], f, ensure_ascii=False, indent=1)
+        f.write("\n")
 
 
 def markdown(rows):

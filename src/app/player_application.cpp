@@ -5,6 +5,7 @@
 
 #include "about/form3.h"
 #include "about/open_url.h"
+#include "app/after_windows_painted.h"
 #include "app/desktop_integration.h"
 #include "channels/qt_list_window.h"
 #include "playback/mpv_media_player.h"
@@ -53,6 +54,11 @@ std::unique_ptr<QtListWindow> PlayerApplication::makeListWindow() {
 bool PlayerApplication::start() {
     if (!form1_->load()) return false;
     platform_.setVisible(true);
+    // The web engine is slow to start: both windows show and paint first, the list
+    // window with its "Bağlanıyor..." label, and the engine comes right after.
+    if (QtListWindow* list = list_.created())
+        webEngineStart_ = std::make_unique<AfterWindowsPainted>(std::vector<QWidget*>{&view_, &list->view()},
+                                                                [list] { list->startWebEngine(); });
     desktop_ = std::make_unique<DesktopIntegration>(*form1_, module1_, view_.timer1(), [this] { bringToFront(); });
     return true;
 }

@@ -14,6 +14,7 @@
 
 namespace lumeq {
 
+class AfterWindowsPainted;
 class DesktopIntegration;
 class MpvMediaPlayer;
 class QtListWindow;
@@ -46,6 +47,7 @@ private:
     LocalSocketProcessServices process_;
     std::unique_ptr<Form1> form1_;
     FirstUseListWindow<QtListWindow> list_;
+    std::unique_ptr<AfterWindowsPainted> webEngineStart_;
     std::unique_ptr<DesktopIntegration> desktop_;  // from a successful start on
 };
 

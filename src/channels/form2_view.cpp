@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QOpenGLWidget>
 #include <QPushButton>
 
 #include "channels/out_of_task_bar.h"
@@ -18,27 +19,41 @@ constexpr int kFrameBorder = 2;
 constexpr QSize kListViewSize{321, 217};
 constexpr QSize kStripViewSize{321, 89};
 
+// The inside of the frame clips the larger web view: a frame's children could
+// otherwise draw over its border.
+void placeInside(QFrame& frame, QWidget& webView, QSize viewSize) {
+    auto* inside = new QWidget(&frame);
+    inside->setGeometry(frame.contentsRect());
+    webView.setParent(inside);
+    webView.setGeometry(QRect(QPoint(0, 0), viewSize));
+    inside->show();
+    webView.show();
+}
+
 }  // namespace
 
-Form2View::Form2View() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {}
+Form2View::Form2View() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    // The web views come after the window is on screen and draw through OpenGL; the
+    // first such child of a shown window makes Qt replace its native window with an
+    // OpenGL one (a new window, the window manager's hints lost). A hidden one from
+    // the start makes it an OpenGL window from the first.
+    (new QOpenGLWidget(this))->hide();
+}
 
-QFrame* Form2View::addFrame(Control& control, QWidget& webView, QSize viewSize) {
+QFrame* Form2View::addFrame(Control& control) {
     auto* frame = new QFrame(this);
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     frame->setLineWidth(kFrameBorder);
     bindControl(control, frame);
-
-    // The inside of the frame clips the larger web view: a frame's children
-    // could otherwise draw over its border.
-    auto* inside = new QWidget(frame);
-    inside->setGeometry(frame->contentsRect());
-    webView.setParent(inside);
-    webView.setGeometry(QRect(QPoint(0, 0), viewSize));
-    webView.show();
     return frame;
 }
 
-void Form2View::attach(Form2& f, QWidget& webBrowser1, QWidget& webBrowser2) {
+void Form2View::placeWebViews(QWidget& webBrowser1, QWidget& webBrowser2) {
+    placeInside(*picture1_, webBrowser1, kListViewSize);
+    placeInside(*picture2_, webBrowser2, kStripViewSize);
+}
+
+void Form2View::attach(Form2& f) {
     form_ = &f;
     addImage(this, f.art_alt, ImageWidget::Fit::Stretch);
 
@@ -59,8 +74,8 @@ void Form2View::attach(Form2& f, QWidget& webBrowser1, QWidget& webBrowser2) {
     const QColor red(255, 0, 0);
     addLabel(this, f.Label3, verdanaBold(16), &red);
 
-    picture1_ = addFrame(f.Picture1, webBrowser1, kListViewSize);
-    picture2_ = addFrame(f.Picture2, webBrowser2, kStripViewSize);
+    picture1_ = addFrame(f.Picture1);
+    picture2_ = addFrame(f.Picture2);
 
     command1_ = new QPushButton(f.Command1.text(), this);
     bindControl(f.Command1, command1_);

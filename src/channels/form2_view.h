@@ -15,9 +15,11 @@ public:
     Form2View();
 
     // Creates a widget for every control of the model, binds it and wires its
-    // events. The two web views go into their frames, each at the top-left of the
-    // frame's inside at its fixed size, cut off where the frame ends.
-    void attach(Form2& form, QWidget& webBrowser1, QWidget& webBrowser2);
+    // events. The two frames stay empty until the web views come.
+    void attach(Form2& form);
+    // The two web views go into their frames, each at the top-left of the frame's
+    // inside at its fixed size, cut off where the frame ends.
+    void placeWebViews(QWidget& webBrowser1, QWidget& webBrowser2);
 
     QFrame* picture1() const { return picture1_; }
     QFrame* picture2() const { return picture2_; }
@@ -30,7 +32,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    QFrame* addFrame(Control& control, QWidget& webView, QSize viewSize);
+    QFrame* addFrame(Control& control);
 
     Form2* form_ = nullptr;
     QFrame* picture1_ = nullptr;

@@ -50,6 +50,11 @@ void configure(mpv_handle* mpv) {
         // analysing it before playback is a second of waiting after a pick. The
         // codecs' own headers tell what playback needs within a few frames.
         {"demuxer-lavf-analyzeduration", "0.1"},
+        // A pick ends the stream playing: its demuxer, most often waiting on the network
+        // for a live segment, is cancelled at once rather than given 0.1 s to finish on
+        // its own, which held up every channel switch by that much. A live stream has
+        // nothing to finish.
+        {"demuxer-termination-timeout", "0"},
     };
     for (const auto& [name, value] : kOptions)
         if (mpv_set_option_string(mpv, name, value) < 0)

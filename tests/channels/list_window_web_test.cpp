@@ -122,6 +122,7 @@ protected:
         list->form2().load();
         list->form2().setVisible(true);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list->view(), kPatience));
+        list->startWebEngine();
     }
 
     void waitUntilShown() {

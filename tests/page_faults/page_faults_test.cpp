@@ -240,6 +240,9 @@ TEST_P(PageFaults, TheUserInterfaceNeverStallsAndThePlayerStillPlaysAndAnswers) 
     const PageFault& f = GetParam();
     player.emplace();
     ASSERT_TRUE(player->start());
+    // The web engine's own start holds the program up once, right after the windows
+    // first paint, whatever the pages do: the watch begins after it.
+    ASSERT_TRUE(waitUntil([&] { return list().webEngineStarted(); }, kPatience));
     TickGaps gaps(player->view().timer1());
     gaps.restart();
 

@@ -1,0 +1,27 @@
+#include "channels/late_web_pane.h"
+
+#include <utility>
+
+namespace lumeq {
+
+void LateWebPane::navigate(const QString& address) {
+    if (real_)
+        real_->navigate(address);
+    else
+        held_ = address;
+}
+
+bool LateWebPane::busy() const { return real_ ? real_->busy() : held_.has_value(); }
+
+std::optional<std::string> LateWebPane::locationUrl() const {
+    return real_ ? real_->locationUrl() : std::nullopt;
+}
+
+void LateWebPane::attach(WebPane& real) {
+    real_ = &real;
+    real.onStatusTextChange = [this](const QString& text) { statusTextChange(text); };
+    real.onNavigateError = [this] { navigateError(); };
+    if (held_) real.navigate(*std::exchange(held_, std::nullopt));
+}
+
+}  // namespace lumeq

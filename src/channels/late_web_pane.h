@@ -1,0 +1,28 @@
+#pragma once
+// The list window's pane before the web engine exists: the engine starts only after
+// both windows have painted, so the window's logic talks to this stand-in, which
+// holds the address it was sent to until the real pane comes and then hands over.
+#include <optional>
+
+#include "channels/web_pane.h"
+
+namespace lumeq {
+
+class LateWebPane : public WebPane {
+public:
+    // Busy from a navigate on, as a real pane is; no location until the real pane has one.
+    void navigate(const QString& address) override;
+    bool busy() const override;
+    std::optional<std::string> locationUrl() const override;
+
+    // The real pane from now on: it goes to the address held, if any, and its
+    // events are raised as this pane's.
+    void attach(WebPane& real);
+    bool attached() const { return real_ != nullptr; }
+
+private:
+    WebPane* real_ = nullptr;
+    std::optional<QString> held_;
+};
+
+}  // namespace lumeq

@@ -1,0 +1,99 @@
+// The start's order as the user sees it: both windows are on screen and painted,
+// the list window with its "Bağlanıyor..." label, before the slow web engine
+// starts; then it starts and the list pane goes to the list page. And the wait
+// for painted windows itself, on real windows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWindow>
+
+#include "app/after_windows_painted.h"
+#include "app/player_application.h"
+#include "channels/qt_list_window.h"
+#include "ui/addresses.h"
+
+namespace lumeq {
+namespace {
+
+constexpr int kPatience = 30000;
+
+bool exposed(QWidget& window) { return window.windowHandle() && window.windowHandle()->isExposed(); }
+
+TEST(StartOrder, BothWindowsArePaintedBeforeTheWebEngineStartsAndTheListPaneThenLoadsTheListPage) {
+    PlayerApplication player;
+    ASSERT_TRUE(player.start());
+    QtListWindow* list = player.listWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->webEngineStarted());
+
+    // Whenever the engine is seen started, both windows were already on screen.
+    bool sawBothExposedBeforeEngine = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!list->webEngineStarted()) {
+                sawBothExposedBeforeEngine = exposed(player.view()) && exposed(list->view());
+                return false;
+            }
+            return true;
+        },
+        kPatience));
+    EXPECT_TRUE(sawBothExposedBeforeEngine) << "the web engine started before both windows were on screen";
+    EXPECT_TRUE(exposed(player.view()));
+    EXPECT_TRUE(exposed(list->view()));
+    EXPECT_EQ(list->webBrowser1().page()->requestedUrl(), QUrl(listPage()));
+    EXPECT_EQ(list->webBrowser2().page()->requestedUrl(), QUrl(advertPage()));
+}
+
+class AfterWindowsPaintedTest : public testing::Test {
+protected:
+    AfterWindowsPaintedTest() {
+        for (QWidget* w : {&first, &second}) w->resize(100, 80);
+    }
+    // What the task saw: both windows on screen or hidden.
+    void task() {
+        ++runs;
+        paintedWhenRun = (exposed(first) || !first.isVisible()) && (exposed(second) || !second.isVisible());
+    }
+
+    QLabel first{QStringLiteral("Bağlanıyor...")};
+    QLabel second;
+    int runs = 0;
+    bool paintedWhenRun = false;
+};
+
+TEST_F(AfterWindowsPaintedTest, RunsOnceWhenEveryWindowIsOnScreen) {
+    first.show();
+    second.show();
+    AfterWindowsPainted wait({&first, &second}, [this] { task(); }, std::chrono::minutes(1));
+    EXPECT_EQ(runs, 0) << "the windows are not on screen before the window system says so";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, kPatience));
+    EXPECT_TRUE(paintedWhenRun);
+    second.hide();
+    second.show();
+    QTest::qWait(100);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(wait.done());
+}
+
+TEST_F(AfterWindowsPaintedTest, AWindowHiddenBeforeItIsPaintedIsNotWaitedFor) {
+    first.show();
+    second.show();
+    second.hide();
+    AfterWindowsPainted wait({&first, &second}, [this] { task(); }, std::chrono::minutes(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, kPatience));
+    EXPECT_TRUE(paintedWhenRun);
+}
+
+TEST_F(AfterWindowsPaintedTest, AWindowNeverExposedHoldsTheTaskOnlyUntilTheLatest) {
+    first.show();
+    second.showMinimized();
+    AfterWindowsPainted wait({&first, &second}, [this] { task(); }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, kPatience));
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace lumeq
