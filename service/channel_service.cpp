@@ -78,7 +78,8 @@ bool ChannelService::takePorts(QString* error) {
                 if (auto* ts = qobject_cast<TsChannel*>(live); ts && &ts->channel() == &channel)
                     return &ts->broadcast();
             Q_UNREACHABLE();
-        });
+        },
+        userChannels_);
     serviceServer_ = new HttpServer(
         QStringLiteral("pages"), [this](const HttpRequest& request) { return site_->answerService(request); }, this);
     makerServer_ = new HttpServer(

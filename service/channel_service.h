@@ -10,6 +10,7 @@
 
 #include "options.h"
 #include "site.h"
+#include "user_channels.h"
 
 namespace lumeq::service {
 
@@ -54,6 +55,7 @@ private:
     ServiceOptions options_;
     Tools tools_;
     QTemporaryDir temp_;
+    UserChannels userChannels_;
     std::unique_ptr<Site> site_;
     HttpServer* serviceServer_ = nullptr;
     HttpServer* makerServer_ = nullptr;

@@ -35,8 +35,9 @@ HttpResponse notFound() {
 
 }  // namespace
 
-Site::Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream)
-    : ports_(ports), hlsFolder_(std::move(hlsFolder)), tsStream_(std::move(tsStream)) {}
+Site::Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream,
+           const UserChannels& userChannels)
+    : ports_(ports), hlsFolder_(std::move(hlsFolder)), tsStream_(std::move(tsStream)), userChannels_(userChannels) {}
 
 HttpResponse Site::answerService(const HttpRequest& request) const {
     const Endpoints endpoints = endpointsFor(request, ports_.service, ports_.icecast);

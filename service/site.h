@@ -7,6 +7,7 @@
 #include "channel_catalog.h"
 #include "http_server.h"
 #include "stream_addresses.h"
+#include "user_channels.h"
 
 namespace lumeq::service {
 
@@ -21,8 +22,9 @@ public:
     };
 
     // hlsFolder: where the live playlists and segments are; tsStream: the broadcast of an
-    // MPEG-TS channel.
-    Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream);
+    // MPEG-TS channel; userChannels: the user's playlists, outliving the site.
+    Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream,
+         const UserChannels& userChannels);
 
     // The service port: the four pages, the HLS playlists and segments, the MPEG-TS streams.
     HttpResponse answerService(const HttpRequest& request) const;
@@ -37,6 +39,7 @@ private:
     Ports ports_;
     QString hlsFolder_;
     std::function<TsBroadcast*(const Channel&)> tsStream_;
+    const UserChannels& userChannels_;
 };
 
 }  // namespace lumeq::service

@@ -35,7 +35,8 @@ protected:
 
     QTemporaryDir live_;
     TsBroadcast broadcast_{QStringLiteral("Lumeq Belgesel")};
-    Site site_{{8470, 8471, 8472}, live_.path(), [this](const Channel&) { return &broadcast_; }};
+    UserChannels userChannels_;
+    Site site_{{8470, 8471, 8472}, live_.path(), [this](const Channel&) { return &broadcast_; }, userChannels_};
 };
 
 TEST_F(SiteTest, ListLinksFollowTheHostTheClientUsed) {
