@@ -15,6 +15,7 @@ struct HttpRequest {
     QByteArray version;  // "HTTP/1.1"
     QString path;        // the target without its query, percent-decoded as UTF-8
     QList<QPair<QByteArray, QByteArray>> headers;  // names in lower case
+    QByteArray body;     // what a POST sent after its head
 
     // The value of the first header of that (lower-case) name, or an empty array.
     QByteArray header(const QByteArray& lowerName) const;

@@ -15,6 +15,8 @@ namespace {
 // A client that has not sent its whole head by then is dropped, so idle sockets do not pile up.
 constexpr int headTimeoutMs = 15000;
 constexpr qsizetype maxHeadBytes = 16 * 1024;
+// The page posts small JSON documents; nothing bigger is taken.
+constexpr qsizetype maxBodyBytes = 64 * 1024;
 
 QByteArray reason(int status) {
     switch (status) {
@@ -22,6 +24,8 @@ QByteArray reason(int status) {
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 411: return "Length Required";
+    case 413: return "Content Too Large";
     case 431: return "Request Header Fields Too Large";
     case 503: return "Service Unavailable";
     default: return "Status";
@@ -73,15 +77,26 @@ void HttpServer::accept() {
             *received += socket->readAll();
             const qsizetype end = requestHeadEnd(*received);
             if (end < 0 && received->size() <= maxHeadBytes) return;
-            // Only the head matters: what follows it (a body, a second request) is not read.
+            const auto refuse = [this, socket, timeout](int status) {
+                disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+                delete timeout;
+                socket->write(responseHead(httpResponse(status, {}, {})));
+                socket->disconnectFromHost();
+            };
+            if (end < 0) return refuse(431);
+            std::optional<HttpRequest> request = parseRequestHead(received->left(end));
+            if (request && request->method == "POST") {
+                bool known = false;
+                const qsizetype length = request->header("content-length").toLongLong(&known);
+                if (!known || length < 0) return refuse(411);
+                if (length > maxBodyBytes) return refuse(413);
+                if (received->size() - end < length) return;  // more of the body to come
+                request->body = received->mid(end, length);
+            }
+            // What follows the request (a second one) is not read.
             disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
             delete timeout;
-            if (end < 0) {
-                socket->write(responseHead(httpResponse(431, {}, {})));
-                socket->disconnectFromHost();
-                return;
-            }
-            answer(socket, parseRequestHead(received->left(end)));
+            answer(socket, request);
         });
     }
 }
@@ -90,8 +105,8 @@ void HttpServer::answer(QTcpSocket* socket, const std::optional<HttpRequest>& re
     HttpResponse response;
     if (!request)
         response = httpResponse(400, "text/plain; charset=utf-8", "Bad request\n");
-    else if (request->method != "GET" && request->method != "HEAD")
-        response = httpResponse(405, "text/plain; charset=utf-8", "Only GET and HEAD\n");
+    else if (request->method != "GET" && request->method != "HEAD" && request->method != "POST")
+        response = httpResponse(405, "text/plain; charset=utf-8", "Only GET, HEAD and POST\n");
     else
         response = handler_(*request);
 

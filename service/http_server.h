@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for the service's web ports: one request per connection
-// (GET and HEAD), answered by a handler, one log line per request.
+// (GET, HEAD, and POST with a small Content-Length body), answered by a handler, one log line
+// per request.
 #include <QObject>
 #include <QTcpServer>
 

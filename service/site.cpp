@@ -1,10 +1,16 @@
 #include "site.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include "hls_channel.h"
+#include "favourites.h"
 #include "icy.h"
+#include "logo_store.h"
 #include "pages.h"
 #include "ts_broadcast.h"
 
@@ -13,6 +19,8 @@ namespace lumeq::service {
 namespace {
 
 const QByteArray html = "text/html; charset=utf-8";
+const QByteArray json = "application/json";
+const QByteArray text = "text/plain; charset=utf-8";
 
 // The host name and port the client used, from its Host header; links in the pages use them,
 // so the pages work under any name that reaches this machine. A missing or odd header gives
@@ -36,14 +44,39 @@ HttpResponse notFound() {
 }  // namespace
 
 Site::Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream,
-           const UserChannels& userChannels)
-    : ports_(ports), hlsFolder_(std::move(hlsFolder)), tsStream_(std::move(tsStream)), userChannels_(userChannels) {}
+           const UserChannels& userChannels, UserListParts userList)
+    : ports_(ports),
+      hlsFolder_(std::move(hlsFolder)),
+      tsStream_(std::move(tsStream)),
+      userChannels_(userChannels),
+      userList_(std::move(userList)) {}
 
 HttpResponse Site::answerService(const HttpRequest& request) const {
     const Endpoints endpoints = endpointsFor(request, ports_.service, ports_.icecast);
     const QString& path = request.path;
+    if (path == QLatin1String("/livetv/favourites")) {
+        if (request.method != "POST") return httpResponse(405, text, "POST only\n");
+        return setFavourite(request);
+    }
+    if (request.method == "POST") return httpResponse(405, text, "GET and HEAD only\n");
+
     if (path == QLatin1String("/")) return httpResponse(200, html, homePage(endpoints));
-    if (path == QLatin1String("/livetv/list1.php")) return httpResponse(200, html, listPage(endpoints));
+    if (path == QLatin1String("/livetv/list1.php")) {
+        // The user's list once they have a playlist; the built-in list, as it always was, before.
+        if (userChannels_.sources().isEmpty()) return httpResponse(200, html, listPage(endpoints));
+        HttpResponse page = httpResponse(200, html, userListPage());
+        page.headers = {{"Cache-Control", "no-cache"}};
+        return page;
+    }
+    if (path == QLatin1String("/livetv/list1.json")) {
+        const ChannelListParts parts{userChannels_, userList_.guide, userList_.favourites,
+                                     [this](const QString& address) { return !userList_.logoFile(address).isEmpty(); },
+                                     userList_.demoOffered};
+        HttpResponse list = httpResponse(200, json, channelListJson(parts, endpoints, QDateTime::currentSecsSinceEpoch()));
+        list.headers = {{"Cache-Control", "no-cache"}, {"X-Content-Type-Options", "nosniff"}};
+        return list;
+    }
+    if (path.startsWith(QLatin1String("/logo/"))) return logo(path.mid(6));
     if (path == QLatin1String("/reklam/reklam1.php")) return httpResponse(200, html, advertPage());
     if (path == QLatin1String("/help/help.php")) return httpResponse(200, html, helpPage(endpoints));
 
@@ -83,8 +116,35 @@ HttpResponse Site::hlsSegment(const QString& fileName) const {
     return httpResponse(200, "video/mp2t", file.readAll());
 }
 
+HttpResponse Site::setFavourite(const HttpRequest& request) const {
+    const QJsonObject asked = QJsonDocument::fromJson(request.body).object();
+    const QString id = asked.value(QStringLiteral("id")).toString();
+    const QJsonValue favourite = asked.value(QStringLiteral("favourite"));
+    if (!favourite.isBool() || !isChannelId(id)) return httpResponse(400, text, "{\"id\": <channel id>, \"favourite\": true|false}\n");
+    QString error;
+    if (!userList_.favourites.set(id, favourite.toBool(), &error)) return httpResponse(500, text, error.toUtf8() + '\n');
+    return httpResponse(200, json, QJsonDocument(QJsonObject{{QStringLiteral("favourites"),
+                                                              QJsonArray::fromStringList(userList_.favourites.ids())}})
+                                       .toJson(QJsonDocument::Compact));
+}
+
+HttpResponse Site::logo(const QString& id) const {
+    const PlaylistEntry* entry = userChannels_.find(id);
+    QFile file(entry ? userList_.logoFile(entry->logo) : QString());
+    if (!entry || !file.open(QIODevice::ReadOnly)) return notFound();
+    const QByteArray picture = file.read(LogoStore::kMaxLogoBytes);
+    HttpResponse response = httpResponse(200, pictureType(picture), picture);
+    if (response.contentType.isEmpty()) return notFound();
+    // A picture and nothing else, even when opened on its own.
+    response.headers = {{"Cache-Control", "max-age=86400"},
+                        {"X-Content-Type-Options", "nosniff"},
+                        {"Content-Security-Policy", "default-src 'none'"}};
+    return response;
+}
+
 HttpResponse Site::tsStream(const Channel& channel, const HttpRequest& request) const {
     TsBroadcast* broadcast = tsStream_(channel);
+    if (!broadcast) return notFound();  // the built-in channels are off
     const bool icy = wantsIcy(request);
     HttpResponse response;
     response.contentType = "video/mp2t";

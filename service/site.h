@@ -5,13 +5,24 @@
 #include <functional>
 
 #include "channel_catalog.h"
+#include "channel_list_json.h"
 #include "http_server.h"
 #include "stream_addresses.h"
 #include "user_channels.h"
 
 namespace lumeq::service {
 
+class Favourites;
+class GuideBook;
 class TsBroadcast;
+
+// What the list page of the user's channels draws on besides the channels themselves.
+struct UserListParts {
+    const GuideBook& guide;
+    Favourites& favourites;
+    std::function<QString(const QString& logoAddress)> logoFile;  // the fetched logo's file, or empty
+    std::function<bool()> demoOffered;                            // the built-in channels are on
+};
 
 class Site {
 public:
@@ -22,11 +33,13 @@ public:
     };
 
     // hlsFolder: where the live playlists and segments are; tsStream: the broadcast of an
-    // MPEG-TS channel; userChannels: the user's playlists, outliving the site.
+    // MPEG-TS channel, or nullptr while the built-in channels are off; userChannels and the
+    // parts: the user's playlists, guides and favourites, outliving the site.
     Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream,
-         const UserChannels& userChannels);
+         const UserChannels& userChannels, UserListParts userList);
 
-    // The service port: the four pages, the HLS playlists and segments, the MPEG-TS streams.
+    // The service port: the four pages, the HLS playlists and segments, the MPEG-TS streams;
+    // the user's list as JSON, the favourites and the logos.
     HttpResponse answerService(const HttpRequest& request) const;
     // The maker port: its home page.
     HttpResponse answerMaker(const HttpRequest& request) const;
@@ -35,11 +48,14 @@ private:
     HttpResponse hlsPlaylist(const Channel& channel, const HttpRequest& request) const;
     HttpResponse hlsSegment(const QString& fileName) const;
     HttpResponse tsStream(const Channel& channel, const HttpRequest& request) const;
+    HttpResponse setFavourite(const HttpRequest& request) const;
+    HttpResponse logo(const QString& id) const;
 
     Ports ports_;
     QString hlsFolder_;
     std::function<TsBroadcast*(const Channel&)> tsStream_;
     const UserChannels& userChannels_;
+    UserListParts userList_;
 };
 
 }  // namespace lumeq::service
