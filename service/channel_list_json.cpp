@@ -78,11 +78,16 @@ QString initialsOf(const QString& name) {
     return QLocale(QLocale::Turkish).toUpper(initials.isEmpty() ? name.left(1) : initials);
 }
 
-QByteArray channelListJson(const ChannelListParts& parts, const Endpoints& endpoints, qint64 now) {
+QByteArray channelListJson(const ChannelListParts& parts, const Endpoints& endpoints, qint64 now,
+                           qsizetype firstChannels) {
     QJsonArray groups;
     QHash<QString, qsizetype> groupAt;
     QList<QJsonArray> members;
+    const QStringList& favourites = parts.favourites.ids();
+    qsizetype taken = 0;
     for (const UserChannel& channel : parts.channels.channels()) {
+        if (firstChannels >= 0 && taken >= firstChannels && !favourites.contains(channel.id)) continue;
+        ++taken;
         const QString& group = channel.entry.group;
         if (!groupAt.contains(group)) {
             groupAt.insert(group, members.size());
@@ -96,15 +101,16 @@ QByteArray channelListJson(const ChannelListParts& parts, const Endpoints& endpo
         groups.append(QJsonObject{
             {QStringLiteral("name"), groupNames[i].isEmpty() ? QStringLiteral("Kanallar") : groupNames[i]},
             {QStringLiteral("channels"), members[i]}});
-    if (parts.demoOffered())
+    if (parts.demoOffered() && (firstChannels < 0 || taken < firstChannels))
         for (const QJsonValue group : demoGroups(endpoints)) groups.append(group);
 
     const QStringList notices = parts.channels.notices() + parts.guide.notices();
     // "<" only ever stands inside strings here: escaped, no "</script>" or "<!--" can come out
     // of a name, wherever the document ends up.
     return QJsonDocument(QJsonObject{{QStringLiteral("notices"), QJsonArray::fromStringList(notices)},
-                                     {QStringLiteral("favourites"), QJsonArray::fromStringList(parts.favourites.ids())},
-                                     {QStringLiteral("groups"), groups}})
+                                     {QStringLiteral("favourites"), QJsonArray::fromStringList(favourites)},
+                                     {QStringLiteral("groups"), groups},
+                                     {QStringLiteral("whole"), firstChannels < 0 || taken < firstChannels}})
         .toJson(QJsonDocument::Compact)
         .replace("<", "\\u003c");
 }

@@ -24,7 +24,10 @@ struct ChannelListParts {
 };
 
 // now: seconds since the epoch; the programmes sent run from it to some hours after.
-QByteArray channelListJson(const ChannelListParts& parts, const Endpoints& endpoints, qint64 now);
+// firstChannels: only so many channels of the playlists (and the favourites wherever they
+// stand), for the page's first screenful; all of them when negative.
+QByteArray channelListJson(const ChannelListParts& parts, const Endpoints& endpoints, qint64 now,
+                           qsizetype firstChannels = -1);
 
 // The two letters of a channel's stand-in logo: the first letters of its first two words.
 QString initialsOf(const QString& name);

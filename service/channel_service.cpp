@@ -64,7 +64,14 @@ bool ChannelService::start(QString* error) {
         logos_->want(logos);
         QString demoError;
         if (!offerDemo(&demoError)) logLine(demoError);
+        listChanged_.start();
     });
+    // Logos come in by the hundred: the list is made anew once they pause.
+    listChanged_.setSingleShot(true);
+    listChanged_.setInterval(300);
+    connect(&listChanged_, &QTimer::timeout, this, [this] { site_->userListChanged(); });
+    connect(guides_, &GuideSources::changed, &listChanged_, qOverload<>(&QTimer::start));
+    connect(logos_, &LogoStore::arrived, &listChanged_, qOverload<>(&QTimer::start));
 
     logLine(QStringLiteral("pages on http://127.0.0.1:%1/, maker's site on http://127.0.0.1:%2/, radio on "
                            "http://127.0.0.1:%3/; playlists from %4; working folder %5")

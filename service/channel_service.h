@@ -4,6 +4,7 @@
 // that goes away with it.
 #include <QObject>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -73,6 +74,7 @@ private:
     GuideSources* guides_ = nullptr;
     LogoStore* logos_ = nullptr;
     DemoChannels* demo_ = nullptr;
+    QTimer listChanged_;
 };
 
 }  // namespace lumeq::service

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include "hls_channel.h"
 #include "favourites.h"
@@ -69,10 +71,11 @@ HttpResponse Site::answerService(const HttpRequest& request) const {
         return page;
     }
     if (path == QLatin1String("/livetv/list1.json")) {
-        const ChannelListParts parts{userChannels_, userList_.guide, userList_.favourites,
-                                     [this](const QString& address) { return !userList_.logoFile(address).isEmpty(); },
-                                     userList_.demoOffered};
-        HttpResponse list = httpResponse(200, json, channelListJson(parts, endpoints, QDateTime::currentSecsSinceEpoch()));
+        // ?first=N: the first screenful, which a big list's page shows before the rest has come.
+        const int first = QUrlQuery(QUrl(QString::fromUtf8(request.target)).query()).queryItemValue(QStringLiteral("first")).toInt();
+        HttpResponse list = httpResponse(200, json,
+                                         first > 0 ? channelListJson(userListParts(), endpoints, QDateTime::currentSecsSinceEpoch(), first)
+                                                   : userListJson(endpoints));
         list.headers = {{"Cache-Control", "no-cache"}, {"X-Content-Type-Options", "nosniff"}};
         return list;
     }
@@ -116,6 +119,28 @@ HttpResponse Site::hlsSegment(const QString& fileName) const {
     return httpResponse(200, "video/mp2t", file.readAll());
 }
 
+void Site::userListChanged() {
+    cachedList_.reset();
+    userListJson({QStringLiteral("127.0.0.1"), ports_.service, ports_.icecast});
+}
+
+ChannelListParts Site::userListParts() const {
+    return {userChannels_, userList_.guide, userList_.favourites,
+            [this](const QString& address) { return !userList_.logoFile(address).isEmpty(); }, userList_.demoOffered};
+}
+
+const QByteArray& Site::userListJson(const Endpoints& endpoints) const {
+    // The page picks now and next by its own clock from the programmes sent, so those of a slot
+    // serve all of it.
+    constexpr qint64 kSlotSeconds = 600;
+    const qint64 slot = QDateTime::currentSecsSinceEpoch() / kSlotSeconds;
+    if (cachedList_ && cachedList_->slot == slot && cachedList_->endpoints.host == endpoints.host &&
+        cachedList_->endpoints.port == endpoints.port && cachedList_->endpoints.icecastPort == endpoints.icecastPort)
+        return cachedList_->json;
+    cachedList_ = CachedList{endpoints, slot, channelListJson(userListParts(), endpoints, slot * kSlotSeconds)};
+    return cachedList_->json;
+}
+
 HttpResponse Site::setFavourite(const HttpRequest& request) const {
     const QJsonObject asked = QJsonDocument::fromJson(request.body).object();
     const QString id = asked.value(QStringLiteral("id")).toString();
@@ -123,6 +148,7 @@ HttpResponse Site::setFavourite(const HttpRequest& request) const {
     if (!favourite.isBool() || !isChannelId(id)) return httpResponse(400, text, "{\"id\": <channel id>, \"favourite\": true|false}\n");
     QString error;
     if (!userList_.favourites.set(id, favourite.toBool(), &error)) return httpResponse(500, text, error.toUtf8() + '\n');
+    cachedList_.reset();
     return httpResponse(200, json, QJsonDocument(QJsonObject{{QStringLiteral("favourites"),
                                                               QJsonArray::fromStringList(userList_.favourites.ids())}})
                                        .toJson(QJsonDocument::Compact));

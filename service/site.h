@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "channel_catalog.h"
 #include "channel_list_json.h"
@@ -44,10 +45,16 @@ public:
     // The maker port: its home page.
     HttpResponse answerMaker(const HttpRequest& request) const;
 
+    // The user's list changed (a playlist, a guide, a logo, the built-in channels): its JSON is
+    // made anew, at once for the player's own address, so that the page finds it ready.
+    void userListChanged();
+
 private:
     HttpResponse hlsPlaylist(const Channel& channel, const HttpRequest& request) const;
     HttpResponse hlsSegment(const QString& fileName) const;
     HttpResponse tsStream(const Channel& channel, const HttpRequest& request) const;
+    ChannelListParts userListParts() const;
+    const QByteArray& userListJson(const Endpoints& endpoints) const;
     HttpResponse setFavourite(const HttpRequest& request) const;
     HttpResponse logo(const QString& id) const;
 
@@ -56,6 +63,14 @@ private:
     std::function<TsBroadcast*(const Channel&)> tsStream_;
     const UserChannels& userChannels_;
     UserListParts userList_;
+    // A list of ten thousand channels takes a good part of a second to put into JSON: it is kept
+    // until the list changes, for one host and one ten-minute slot of the guide.
+    struct CachedList {
+        Endpoints endpoints;
+        qint64 slot;
+        QByteArray json;
+    };
+    mutable std::optional<CachedList> cachedList_;
 };
 
 }  // namespace lumeq::service

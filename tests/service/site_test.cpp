@@ -135,6 +135,17 @@ TEST_F(SiteTest, UserListIsAPageWithoutDataAndItsChannelsComeAsJson) {
     EXPECT_EQ(groups[1][QStringLiteral("channels")][0][QStringLiteral("name")].toString(), hostile);
     // The hostile name travels as JSON data only: no raw markup in the document.
     EXPECT_FALSE(list.body.contains("</script>"));
+    EXPECT_TRUE(json[QStringLiteral("whole")].toBool());
+
+    // A first screenful: so many of the playlists' channels, and the favourites wherever they stand.
+    QString error;
+    ASSERT_TRUE(favourites_.set(channelId(playlist.entries[1]), true, &error)) << error.toStdString();
+    const QJsonObject first = QJsonDocument::fromJson(site_.answerService(get("/livetv/list1.json?first=1")).body).object();
+    EXPECT_FALSE(first[QStringLiteral("whole")].toBool());
+    QStringList names;
+    for (const QJsonValue group : first[QStringLiteral("groups")].toArray())
+        for (const QJsonValue channel : group[QStringLiteral("channels")].toArray()) names += channel[QStringLiteral("name")].toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Haber TV"), hostile}));
 }
 
 TEST_F(SiteTest, FavouritesAreKeptByIdInTheirFile) {

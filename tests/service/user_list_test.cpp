@@ -119,14 +119,14 @@ protected:
         ASSERT_TRUE(service_->waitForLog(QStringLiteral("guide rehber.xml"), 20000)) << service_->log().toStdString();
     }
 
-    // The list page in a view of the list window's size, its rows drawn.
+    // The list page in a view of the list window's size, every entry in it.
     void showList() {
         view_.resize(321, 217);
         view_.show();
         QSignalSpy loaded(&view_, &QWebEngineView::loadFinished);
         view_.load(QUrl(service_->address(QStringLiteral("/livetv/list1.php"))));
         ASSERT_TRUE(loaded.wait(30000));
-        ASSERT_TRUE(waitFor(QStringLiteral("document.querySelectorAll('.kanal').length > 0")));
+        ASSERT_TRUE(waitFor(QStringLiteral("document.querySelectorAll('.kanal').length > 0 && data.whole === true")));
     }
 
     QJsonValue evaluate(const QString& script) {
