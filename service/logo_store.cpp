@@ -45,8 +45,11 @@ void LogoStore::fetchNext() {
     const QString address = queue_.takeFirst();
     const QString file = folder_ + QLatin1Char('/') + copyFileName(address);
     ++inFlight_;
-    fetcher_.fetch(address, file, kMaxLogoBytes, [this, file](const DocumentFetcher::Result& result) {
+    fetcher_.fetch(address, file, kMaxLogoBytes, [this, address, file](const DocumentFetcher::Result& result) {
         --inFlight_;
+        // A host that did not answer is asked again when the playlists are next read; one that
+        // sent no picture is not.
+        if (!result.problem.isEmpty()) tried_.remove(address);
         if (result.problem.isEmpty()) {
             QFile logo(file);
             const bool picture = logo.open(QIODevice::ReadOnly) && !pictureType(logo.read(16)).isEmpty();

@@ -35,7 +35,7 @@ private:
     DocumentFetcher& fetcher_;
     QString folder_;
     QStringList queue_;
-    QSet<QString> tried_;  // fetched or given up on in this run
+    QSet<QString> tried_;  // fetched, under way, or no picture, in this run
     int inFlight_ = 0;
 };
 

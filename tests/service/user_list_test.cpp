@@ -178,6 +178,7 @@ TEST_F(UserList, GroupsInTheFilesOrderOnlyVisibleRowsAndEveryNameAsText) {
         return {box: [box.width, box.height], rows: rows.length,
                 notices: [...document.querySelectorAll('.uyari')].map(e => e.textContent),
                 heading: document.querySelector('#ic .baslik').textContent,
+                stickyShown: getComputedStyle(document.getElementById('ust')).display !== 'none',
                 localNote: named('İstanbul Haber').querySelector('.not').textContent,
                 offline: named('Yerel Kayıt').tagName + ' ' + named('Yerel Kayıt').className,
                 link: named('İstanbul Haber').getAttribute('href'),
@@ -187,6 +188,7 @@ TEST_F(UserList, GroupsInTheFilesOrderOnlyVisibleRowsAndEveryNameAsText) {
     EXPECT_LT(page[QStringLiteral("rows")].toInt(), 40);  // of 405
     EXPECT_EQ(page[QStringLiteral("notices")].toArray(), QJsonArray{QStringLiteral("Liste okunamadı: yok.m3u: dosya okunamadı")});
     EXPECT_EQ(page[QStringLiteral("heading")].toString(), QStringLiteral("Haber"));
+    EXPECT_FALSE(page[QStringLiteral("stickyShown")].toBool());  // the group's own heading is in sight
     // Now and next from the guide, in local time.
     const QString now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 600).toString(QStringLiteral("HH:mm"));
     EXPECT_TRUE(page[QStringLiteral("localNote")].toString().contains(now + QStringLiteral(" Sabah Haberleri")))
@@ -202,6 +204,9 @@ TEST_F(UserList, GroupsInTheFilesOrderOnlyVisibleRowsAndEveryNameAsText) {
     evaluate(QStringLiteral("const l = document.getElementById('liste'); l.scrollTop = l.scrollHeight; l.dispatchEvent(new Event('scroll')); return 0;"));
     ASSERT_TRUE(waitFor(QStringLiteral("[...document.querySelectorAll('.ad')].some(e => e.textContent === 'Kanal 400')")));
     EXPECT_LT(evaluate(QStringLiteral("return document.querySelectorAll('.kanal').length;")).toInt(), 40);
+    // The heading of the group scrolled through stays on top.
+    EXPECT_EQ(evaluate(QStringLiteral("const h = document.getElementById('ust'); return getComputedStyle(h).display === 'none' ? '' : h.textContent;")).toString(),
+              QStringLiteral("Çok"));
 
     // The hostile name is shown as the text it is, and its markup never ran.
     typeInSearch(QStringLiteral("onerror"));
