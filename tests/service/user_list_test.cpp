@@ -22,6 +22,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 
 #include "running_service.h"
 #include "support/loopback_http_server.h"
@@ -278,6 +279,21 @@ TEST_F(UserList, ClickingTheCurrentChannelAgainPassesThroughAnEmptyFragment) {
     EXPECT_TRUE(locations[0].startsWith(target + service_->address(QStringLiteral("/ch/"))));
     EXPECT_EQ(locations[1], target);
     EXPECT_EQ(locations[2], locations[0]);
+}
+
+TEST_F(UserList, ArrowKeysAndEnterPickAChannel) {
+    startService();
+    showList();
+    view_.setFocus();
+    evaluate(QStringLiteral("document.getElementById('ara').focus(); return 0;"));
+    QTest::keyClick(view_.focusProxy(), Qt::Key_Down);
+    QTest::keyClick(view_.focusProxy(), Qt::Key_Down);
+    ASSERT_TRUE(waitFor(QStringLiteral("document.querySelector('.kanal.secili .ad').textContent === 'Yerel Kayıt'")));
+    QTest::keyClick(view_.focusProxy(), Qt::Key_Down);  // past the next group's heading
+    ASSERT_TRUE(waitFor(QStringLiteral("document.querySelector('.kanal.secili .ad').textContent === 'Işık TV'")));
+    QTest::keyClick(view_.focusProxy(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("location.hash.endsWith('/I%C5%9F%C4%B1k%20TV.m3u8')")))
+        << evaluate(QStringLiteral("return location.href;")).toString().toStdString();
 }
 
 TEST_F(UserList, APlaylistDroppedInTheFolderIsReadWhileTheServiceRuns) {
