@@ -89,6 +89,31 @@ TEST(ServiceLifecycle, WithAPlaylistTheBuiltInChannelsAndTheirHelpersStayOff) {
     EXPECT_EQ(service.stopWith(SIGTERM), 0);
 }
 
+TEST(ServiceLifecycle, TheBuiltInChannelsStopWhenAPlaylistComesAndStartWhenItGoes) {
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    RunningService service({}, std::nullopt, environment);
+    ASSERT_TRUE(service.waitUntilOnAir()) << service.log().toStdString();
+    ASSERT_GE(descendantsOf(service.pid()).size(), helperCount);
+
+    const QString playlist = home.filePath(QStringLiteral("config/lumeq-live-tv/playlists/liste.m3u"));
+    QFile file(playlist);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#EXTM3U\n#EXTINF:-1,Kanal\nhttp://127.0.0.1:9/kanal.m3u8\n");
+    file.close();
+    ASSERT_TRUE(service.waitForLog(QStringLiteral("built-in channels off"), 20000)) << service.log().toStdString();
+    EXPECT_TRUE(allEnd(descendantsOf(service.pid()), 10000));
+
+    QFile::remove(playlist);
+    ASSERT_TRUE(service.waitForLog(QStringLiteral("built-in channels on\n"), 20000)) << service.log().toStdString();
+    const QDeadlineTimer deadline(60000);
+    while (service.log().count(QStringLiteral("all channels on air")) < 2 && !deadline.hasExpired())
+        service.process().waitForReadyRead(200);
+    EXPECT_EQ(service.log().count(QStringLiteral("all channels on air")), 2) << service.log().toStdString();
+    EXPECT_EQ(service.stopWith(SIGTERM), 0);
+}
+
 TEST(ServiceLifecycle, AWrongCommandLineEndsWithCode2) {
     RunningService service({QStringLiteral("--port"), QStringLiteral("eighty")});
     ASSERT_TRUE(service.process().waitForFinished(60000));
