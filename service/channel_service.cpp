@@ -3,44 +3,47 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
 
-#include "hls_channel.h"
+#include "demo_channels.h"
+#include "document_fetcher.h"
+#include "guide_sources.h"
 #include "http_server.h"
-#include "icecast_server.h"
 #include "log.h"
-#include "loop_cache.h"
-#include "radio_station.h"
+#include "logo_store.h"
+#include "playlist_sources.h"
+#include "source_copies.h"
 #include "stream_relay.h"
-#include "ts_channel.h"
 
 namespace lumeq::service {
 
 namespace {
 
-QString randomPassword() {
-    return QString::number(QRandomGenerator::system()->generate64(), 16);
-}
+// A guide of a hundred megabytes is common; a bigger one is somebody's mistake.
+constexpr qint64 kMaxGuideBytes = 512LL * 1024 * 1024;
 
 }  // namespace
 
-std::variant<Tools, QString> findTools() {
-    Tools tools{QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
-                QStandardPaths::findExecutable(QStringLiteral("icecast2"))};
+Tools findTools() {
+    return {QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+            QStandardPaths::findExecutable(QStringLiteral("icecast2"))};
+}
+
+QString missingTool(const Tools& tools) {
     for (const auto& [path, name] : {std::pair{tools.ffmpeg, QStringLiteral("ffmpeg")},
                                      std::pair{tools.icecast, QStringLiteral("icecast2")}})
         if (path.isEmpty())
             return QStringLiteral("%1 was not found on the PATH; install the Debian package %1").arg(name);
-    return tools;
+    return {};
 }
 
 ChannelService::ChannelService(ServiceOptions options, Tools tools, QObject* parent)
     : QObject(parent),
       options_(std::move(options)),
       tools_(std::move(tools)),
-      temp_(QDir::tempPath() + QStringLiteral("/lumeq-channel-service-XXXXXX")) {}
+      temp_(QDir::tempPath() + QStringLiteral("/lumeq-channel-service-XXXXXX")),
+      favourites_(options_.favouritesFile) {}
 
 ChannelService::~ChannelService() {
     stop();
@@ -49,39 +52,72 @@ ChannelService::~ChannelService() {
 bool ChannelService::start(QString* error) {
     if (!takePorts(error) || !makeFolders(error)) return false;
 
-    const QString hlsFolder = temp_.filePath(QStringLiteral("live"));
-    const QString icecastFolder = temp_.filePath(QStringLiteral("icecast"));
-    cache_ = new LoopCache(options_.cacheDir, tools_.ffmpeg, this);
-    connect(cache_, &LoopCache::failed, this, &ChannelService::failed);
-
-    icecast_ = new IcecastServer(tools_.icecast,
-                                 {options_.icecastPort, randomPassword(), randomPassword(), icecastFolder,
-                                  channelsOfKind(ChannelKind::Radio)},
-                                 this);
-    for (const Channel& channel : channelCatalog()) channels_.push_back(makeLiveChannel(channel, hlsFolder));
-    if (!icecast_->start(error)) return false;
+    fetcher_ = new DocumentFetcher(30000, this);
+    playlistCopies_ = new SourceCopies(*fetcher_, options_.sourceCacheDir, PlaylistLimits{}.bytes, {}, this);
+    guideCopies_ = new SourceCopies(*fetcher_, options_.sourceCacheDir, kMaxGuideBytes, {}, this);
+    logos_ = new LogoStore(*fetcher_, options_.sourceCacheDir + QStringLiteral("/logos"), this);
+    playlists_ = new PlaylistSources(options_.playlists, options_.playlistFolder, *playlistCopies_, userChannels_, this);
+    guides_ = new GuideSources(options_.guides, *guideCopies_, guideBook_, this);
+    connect(playlists_, &PlaylistSources::changed, this, [this] {
+        guides_->setPlaylistGuides(userChannels_.guideAddresses());
+        QStringList logos;
+        for (const UserChannel& channel : userChannels_.channels()) logos += channel.entry.logo;
+        logos_->want(logos);
+        QString demoError;
+        if (!offerDemo(&demoError)) logLine(demoError);
+        listChanged_.start();
+    });
+    // Logos come in by the hundred: the list is made anew once they pause.
+    listChanged_.setSingleShot(true);
+    listChanged_.setInterval(300);
+    connect(&listChanged_, &QTimer::timeout, this, [this] { site_->userListChanged(); });
+    connect(guides_, &GuideSources::changed, &listChanged_, qOverload<>(&QTimer::start));
+    connect(logos_, &LogoStore::arrived, &listChanged_, qOverload<>(&QTimer::start));
 
     logLine(QStringLiteral("pages on http://127.0.0.1:%1/, maker's site on http://127.0.0.1:%2/, radio on "
-                           "http://127.0.0.1:%3/; working folder %4")
+                           "http://127.0.0.1:%3/; playlists from %4; working folder %5")
                 .arg(options_.port)
                 .arg(options_.makerPort)
                 .arg(options_.icecastPort)
-                .arg(temp_.path()));
-    startChannels();
+                .arg(options_.playlistFolder, temp_.path()));
+    playlists_->start();
+    return offerDemo(error);
+}
+
+bool ChannelService::demoOffered() const {
+    return options_.demoChannels || userChannels_.sources().isEmpty();
+}
+
+bool ChannelService::offerDemo(QString* error) {
+    if (demoOffered() == (demo_ != nullptr)) return true;
+    if (demo_) {
+        logLine(QStringLiteral("built-in channels off: the user has playlists"));
+        delete demo_;
+        demo_ = nullptr;
+        return true;
+    }
+    if (const QString missing = missingTool(tools_); !missing.isEmpty()) {
+        *error = QStringLiteral("the built-in channels cannot start: %1").arg(missing);
+        return false;
+    }
+    demo_ = new DemoChannels({tools_.ffmpeg, tools_.icecast, options_.icecastPort, options_.cacheDir,
+                              temp_.filePath(QStringLiteral("live")), temp_.filePath(QStringLiteral("icecast"))},
+                             this);
+    connect(demo_, &DemoChannels::failed, this, &ChannelService::failed);
+    if (!demo_->start(error)) return false;
+    logLine(QStringLiteral("built-in channels on"));
     return true;
 }
 
 bool ChannelService::takePorts(QString* error) {
     relay_ = new StreamRelay(userChannels_, this);
     site_ = std::make_unique<Site>(
-        Site::Ports{options_.port, options_.makerPort, options_.icecastPort},
-        temp_.filePath(QStringLiteral("live")), [this](const Channel& channel) -> TsBroadcast* {
-            for (LiveChannel* live : channels_)
-                if (auto* ts = qobject_cast<TsChannel*>(live); ts && &ts->channel() == &channel)
-                    return &ts->broadcast();
-            Q_UNREACHABLE();
-        },
-        userChannels_, *relay_);
+        Site::Ports{options_.port, options_.makerPort, options_.icecastPort}, temp_.filePath(QStringLiteral("live")),
+        [this](const Channel& channel) { return demo_ ? demo_->tsBroadcast(channel) : nullptr; }, userChannels_,
+        UserListParts{guideBook_, favourites_,
+                      [this](const QString& address) { return logos_ ? logos_->fileFor(address) : QString(); },
+                      [this] { return demo_ != nullptr; }},
+        *relay_);
     serviceServer_ = new HttpServer(
         QStringLiteral("pages"), [this](const HttpRequest& request) { return site_->answerService(request); }, this);
     makerServer_ = new HttpServer(
@@ -122,40 +158,8 @@ bool ChannelService::makeFolders(QString* error) {
     return true;
 }
 
-LiveChannel* ChannelService::makeLiveChannel(const Channel& channel, const QString& hlsFolder) {
-    switch (channel.kind) {
-    case ChannelKind::HlsTv: return new HlsChannel(channel, tools_.ffmpeg, hlsFolder, this);
-    case ChannelKind::TsTv: return new TsChannel(channel, tools_.ffmpeg, this);
-    case ChannelKind::Radio: return new RadioStation(channel, tools_.ffmpeg, *icecast_, this);
-    }
-    Q_UNREACHABLE();
-}
-
-void ChannelService::startChannels() {
-    for (LiveChannel* live : channels_) {
-        connect(live, &LiveChannel::onAir, this, [this, live] { channelOnAir(live->channel()); });
-        cache_->ensure(loopRecipe(live->channel()), [live](const QString& loop) { live->start(loop); });
-    }
-}
-
-void ChannelService::channelOnAir(const Channel& channel) {
-    logLine(QStringLiteral("on air: %1").arg(channel.name));
-    if (++channelsOnAir_ == channelCatalog().size()) logLine(QStringLiteral("all channels on air"));
-}
-
-std::vector<ChildProcess*> ChannelService::children() const {
-    std::vector<ChildProcess*> all;
-    for (LiveChannel* live : channels_) all.push_back(live->process());
-    if (icecast_) all.push_back(&icecast_->process());
-    std::erase(all, nullptr);
-    return all;
-}
-
 void ChannelService::stop() {
-    // All are asked first and waited for after, so they end together.
-    const std::vector<ChildProcess*> all = children();
-    for (ChildProcess* child : all) child->requestStop();
-    for (ChildProcess* child : all) child->finishStop();
+    if (demo_) demo_->stop();
 }
 
 }  // namespace lumeq::service

@@ -1,24 +1,28 @@
 #pragma once
-// The whole service: the two web ports, icecast2 and one live channel per channel of the
-// catalog, all in a temporary folder that goes away with it.
+// The whole service: the two web ports, the user's playlists and guides, and the built-in
+// channels (icecast2 and one live channel each) while they are offered, in a temporary folder
+// that goes away with it.
 #include <QObject>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
-#include <variant>
-#include <vector>
 
+#include "favourites.h"
+#include "guide_book.h"
 #include "options.h"
 #include "site.h"
 #include "user_channels.h"
 
 namespace lumeq::service {
 
-class ChildProcess;
+class DemoChannels;
+class DocumentFetcher;
+class GuideSources;
 class HttpServer;
-class IcecastServer;
-class LiveChannel;
-class LoopCache;
+class LogoStore;
+class PlaylistSources;
+class SourceCopies;
 class StreamRelay;
 
 struct Tools {
@@ -26,8 +30,10 @@ struct Tools {
     QString icecast;
 };
 
-// The helper programs from the PATH, or a message naming the one that is missing.
-std::variant<Tools, QString> findTools();
+// The helper programs from the PATH; a path is empty when the program is missing.
+Tools findTools();
+// A message naming the first helper that is missing, or an empty text.
+QString missingTool(const Tools& tools);
 
 class ChannelService : public QObject {
     Q_OBJECT
@@ -35,8 +41,9 @@ public:
     ChannelService(ServiceOptions options, Tools tools, QObject* parent = nullptr);
     ~ChannelService() override;
 
-    // Takes the ports and starts the channels. False, with the reason, when a port is taken or
-    // a folder cannot be made; nothing is left running then.
+    // Takes the ports, reads the playlists and starts the built-in channels when they are
+    // offered. False, with the reason, when a port is taken, a folder cannot be made or the
+    // built-in channels need a helper that is missing; nothing is left running then.
     bool start(QString* error);
     // Ends every child and waits for them.
     void stop();
@@ -48,23 +55,28 @@ signals:
 private:
     bool makeFolders(QString* error);
     bool takePorts(QString* error);
-    LiveChannel* makeLiveChannel(const Channel& channel, const QString& hlsFolder);
-    void startChannels();
-    void channelOnAir(const Channel& channel);
-    std::vector<ChildProcess*> children() const;
+    bool demoOffered() const;
+    // Starts or stops the built-in channels as the user's playlists come and go.
+    bool offerDemo(QString* error);
 
     ServiceOptions options_;
     Tools tools_;
     QTemporaryDir temp_;
     UserChannels userChannels_;
     StreamRelay* relay_ = nullptr;
+    GuideBook guideBook_;
+    Favourites favourites_;
     std::unique_ptr<Site> site_;
     HttpServer* serviceServer_ = nullptr;
     HttpServer* makerServer_ = nullptr;
-    LoopCache* cache_ = nullptr;
-    IcecastServer* icecast_ = nullptr;
-    std::vector<LiveChannel*> channels_;
-    size_t channelsOnAir_ = 0;
+    DocumentFetcher* fetcher_ = nullptr;
+    SourceCopies* playlistCopies_ = nullptr;
+    SourceCopies* guideCopies_ = nullptr;
+    PlaylistSources* playlists_ = nullptr;
+    GuideSources* guides_ = nullptr;
+    LogoStore* logos_ = nullptr;
+    DemoChannels* demo_ = nullptr;
+    QTimer listChanged_;
 };
 
 }  // namespace lumeq::service

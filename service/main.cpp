@@ -31,12 +31,11 @@ int main(int argc, char** argv) {
         std::fprintf(stop->exitCode == 0 ? stdout : stderr, "%s\n", stop->text.toUtf8().constData());
         return stop->exitCode;
     }
-    const auto tools = findTools();
-    if (const auto* missing = std::get_if<QString>(&tools)) return failWith(*missing);
-
     // Watch for SIGTERM before any child exists, so that none is left behind by an early stop.
+    // The helpers are needed only while the built-in channels are offered: the service says so
+    // when it comes to that.
     SignalWatcher signalWatcher;
-    ChannelService service(std::get<ServiceOptions>(options), std::get<Tools>(tools));
+    ChannelService service(std::get<ServiceOptions>(options), findTools());
     QString error;
     if (!service.start(&error)) return failWith(error);
 

@@ -20,4 +20,13 @@ QString foldedName(const QString& name) {
     return folded;
 }
 
+QString searchKey(const QString& name) {
+    const QString decomposed = name.normalized(QString::NormalizationForm_D);
+    QString bare;
+    bare.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing) bare += c;
+    return foldedName(bare);
+}
+
 }  // namespace lumeq::service

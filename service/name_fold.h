@@ -9,4 +9,8 @@ namespace lumeq::service {
 // them ("BEIN" and "beİn"), and one space between words.
 QString foldedName(const QString& name);
 
+// A name as the list page's search compares it: folded as above and without accents, so that
+// "cocuk" finds "Çocuk" and "isik" finds "Işık". The page folds what is typed the same way.
+QString searchKey(const QString& name);
+
 }  // namespace lumeq::service

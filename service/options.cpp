@@ -26,6 +26,11 @@ std::variant<ServiceOptions, CommandLineStop> parseOptions(const QStringList& ar
     ServiceOptions options;
     options.cacheDir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
                        + QStringLiteral("/lumeq-channel-service");
+    options.sourceCacheDir = options.cacheDir + QStringLiteral("/sources");
+    options.playlistFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                             + QStringLiteral("/lumeq-live-tv/playlists");
+    options.favouritesFile = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                             + QStringLiteral("/lumeq-live-tv/favourites.json");
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Channel list pages and live channels for Lumeq Live Tv."));
@@ -38,7 +43,17 @@ std::variant<ServiceOptions, CommandLineStop> parseOptions(const QStringList& ar
                                          QStringLiteral("port"));
     const QCommandLineOption cacheDir(QStringLiteral("cache-dir"),
                                       QStringLiteral("Folder for the encoded loops."), QStringLiteral("folder"));
-    parser.addOptions({port, makerPort, icecastPort, cacheDir});
+    const QCommandLineOption playlist(
+        QStringLiteral("playlist"),
+        QStringLiteral("An M3U or PLS playlist (file or http/https address); may be given more than once."),
+        QStringLiteral("source"));
+    const QCommandLineOption epg(QStringLiteral("epg"),
+                                 QStringLiteral("An XMLTV program guide, .xml or .xml.gz (file or http/https "
+                                                "address); may be given more than once."),
+                                 QStringLiteral("source"));
+    const QCommandLineOption demoChannels(QStringLiteral("demo-channels"),
+                                          QStringLiteral("Offer the built-in channels beside the playlists."));
+    parser.addOptions({port, makerPort, icecastPort, cacheDir, playlist, epg, demoChannels});
     const QCommandLineOption help = parser.addHelpOption();
 
     if (!parser.parse(arguments)) return CommandLineStop{parser.errorText(), 2};
@@ -52,6 +67,9 @@ std::variant<ServiceOptions, CommandLineStop> parseOptions(const QStringList& ar
         || !readPort(parser, icecastPort, options.icecastPort, error))
         return CommandLineStop{error, 2};
     if (parser.isSet(cacheDir)) options.cacheDir = parser.value(cacheDir);
+    options.playlists = parser.values(playlist);
+    options.guides = parser.values(epg);
+    options.demoChannels = parser.isSet(demoChannels);
     return options;
 }
 

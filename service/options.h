@@ -13,6 +13,12 @@ struct ServiceOptions {
     quint16 makerPort = 8471;    // the maker's site
     quint16 icecastPort = 8472;  // the radio stations
     QString cacheDir;            // encoded loops, kept between runs
+    QStringList playlists;       // --playlist: files and http(s) addresses, in the order given
+    QStringList guides;          // --epg: XMLTV files and addresses
+    bool demoChannels = false;   // the built-in channels also when the user has playlists
+    QString playlistFolder;      // every *.m3u, *.m3u8 and *.pls in it is a playlist of the user's
+    QString sourceCacheDir;      // the last good copy of each fetched playlist, guide and logo
+    QString favouritesFile;      // the ids of the user's favourite channels
 };
 
 // The command line asked for help (exit code 0) or was wrong (exit code 2): print the text and end.

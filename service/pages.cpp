@@ -6,10 +6,6 @@ namespace lumeq::service {
 
 namespace {
 
-QString serviceRoot(const Endpoints& endpoints) {
-    return QStringLiteral("http://%1:%2").arg(endpoints.host).arg(endpoints.port);
-}
-
 QHash<QString, QString> channelValues(const Channel& channel, const Endpoints& endpoints) {
     return {{QStringLiteral("name"), htmlEscape(channel.name)},
             {QStringLiteral("badge"), htmlEscape(channel.badge)},
@@ -47,6 +43,10 @@ QByteArray listPage(const Endpoints& endpoints) {
                            values.insert(QStringLiteral("href"),
                                          htmlEscape(self + QLatin1Char('#') + streamAddress(channel, endpoints)));
                        });
+}
+
+QByteArray userListPage() {
+    return pageTemplate(QStringLiteral("user_list.html")).toUtf8();
 }
 
 QByteArray advertPage() {

@@ -44,17 +44,18 @@ Playlist readPlaylist(const QByteArray& bytes, const QString& source, const Play
     return playlist;
 }
 
-Playlist readPlaylistFile(const QString& path, const PlaylistLimits& limits) {
+Playlist readPlaylistFile(const QString& path, const PlaylistLimits& limits, const QString& source) {
+    const QString named = source.isEmpty() ? path : source;
     QFile file(path);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly)) bytes = file.read(limits.bytes + 1);
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         Playlist unreadable;
-        unreadable.source = sourceLabel(path);
+        unreadable.source = sourceLabel(named);
         unreadable.problems += QStringLiteral("dosya okunamadı");
         return unreadable;
     }
-    return readPlaylist(bytes, path, limits);
+    return readPlaylist(bytes, named, limits);
 }
 
 }  // namespace lumeq::service

@@ -14,7 +14,8 @@ namespace lumeq::service {
 Playlist readPlaylist(const QByteArray& bytes, const QString& source, const PlaylistLimits& limits = {});
 
 // A playlist file: what readPlaylist gives for its first limits.bytes + 1 bytes, or an empty
-// playlist with a problem when it cannot be read.
-Playlist readPlaylistFile(const QString& path, const PlaylistLimits& limits = {});
+// playlist with a problem when it cannot be read. source: what the file is a copy of, when it
+// is one (a fetched address); the path itself otherwise.
+Playlist readPlaylistFile(const QString& path, const PlaylistLimits& limits = {}, const QString& source = {});
 
 }  // namespace lumeq::service

@@ -1,11 +1,18 @@
 #include "site.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include "hls_channel.h"
+#include "favourites.h"
 #include "icy.h"
+#include "logo_store.h"
 #include "pages.h"
 #include "stream_relay.h"
 #include "ts_broadcast.h"
@@ -16,6 +23,8 @@ namespace lumeq::service {
 namespace {
 
 const QByteArray html = "text/html; charset=utf-8";
+const QByteArray json = "application/json";
+const QByteArray text = "text/plain; charset=utf-8";
 
 // The host name and port the client used, from its Host header; links in the pages use them,
 // so the pages work under any name that reaches this machine. A missing or odd header gives
@@ -39,14 +48,41 @@ HttpResponse notFound() {
 }  // namespace
 
 Site::Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream,
-           const UserChannels& channels, StreamRelay& relay)
-    : ports_(ports), hlsFolder_(std::move(hlsFolder)), tsStream_(std::move(tsStream)), channels_(channels), relay_(relay) {}
+           const UserChannels& userChannels, UserListParts userList, StreamRelay& relay)
+    : ports_(ports),
+      hlsFolder_(std::move(hlsFolder)),
+      tsStream_(std::move(tsStream)),
+      userChannels_(userChannels),
+      userList_(std::move(userList)),
+      relay_(relay) {}
 
 HttpResponse Site::answerService(const HttpRequest& request) const {
     const Endpoints endpoints = endpointsFor(request, ports_.service, ports_.icecast);
     const QString& path = request.path;
+    if (path == QLatin1String("/livetv/favourites")) {
+        if (request.method != "POST") return httpResponse(405, text, "POST only\n");
+        return setFavourite(request);
+    }
+    if (request.method == "POST") return httpResponse(405, text, "GET and HEAD only\n");
+
     if (path == QLatin1String("/")) return httpResponse(200, html, homePage(endpoints));
-    if (path == QLatin1String("/livetv/list1.php")) return httpResponse(200, html, listPage(endpoints));
+    if (path == QLatin1String("/livetv/list1.php")) {
+        // The user's list once they have a playlist; the built-in list, as it always was, before.
+        if (userChannels_.sources().isEmpty()) return httpResponse(200, html, listPage(endpoints));
+        HttpResponse page = httpResponse(200, html, userListPage());
+        page.headers = {{"Cache-Control", "no-cache"}};
+        return page;
+    }
+    if (path == QLatin1String("/livetv/list1.json")) {
+        // ?first=N: the first screenful, which a big list's page shows before the rest has come.
+        const int first = QUrlQuery(QUrl(QString::fromUtf8(request.target)).query()).queryItemValue(QStringLiteral("first")).toInt();
+        HttpResponse list = httpResponse(200, json,
+                                         first > 0 ? channelListJson(userListParts(), endpoints, QDateTime::currentSecsSinceEpoch(), first)
+                                                   : userListJson(endpoints));
+        list.headers = {{"Cache-Control", "no-cache"}, {"X-Content-Type-Options", "nosniff"}};
+        return list;
+    }
+    if (path.startsWith(QLatin1String("/logo/"))) return logo(path.mid(6));
     if (path == QLatin1String("/reklam/reklam1.php")) return httpResponse(200, html, advertPage());
     if (path == QLatin1String("/help/help.php")) return httpResponse(200, html, helpPage(endpoints));
 
@@ -64,7 +100,7 @@ HttpResponse Site::answerService(const HttpRequest& request) const {
 // and the player follows on to the stream, or to the relay when the stream wants headers.
 HttpResponse Site::userChannel(const QString& path) const {
     const QStringList parts = path.split(QLatin1Char('/'));
-    const PlaylistEntry* entry = parts.size() >= 4 ? channels_.find(parts[2]) : nullptr;
+    const PlaylistEntry* entry = parts.size() >= 4 ? userChannels_.find(parts[2]) : nullptr;
     if (!entry || !entry->playable) return notFound();
     const bool wantsHeaders = !entry->userAgent.isEmpty() || !entry->referrer.isEmpty();
     HttpResponse response = httpResponse(302, {}, {});
@@ -102,8 +138,58 @@ HttpResponse Site::hlsSegment(const QString& fileName) const {
     return httpResponse(200, "video/mp2t", file.readAll());
 }
 
+void Site::userListChanged() {
+    cachedList_.reset();
+    userListJson({QStringLiteral("127.0.0.1"), ports_.service, ports_.icecast});
+}
+
+ChannelListParts Site::userListParts() const {
+    return {userChannels_, userList_.guide, userList_.favourites,
+            [this](const QString& address) { return !userList_.logoFile(address).isEmpty(); }, userList_.demoOffered};
+}
+
+const QByteArray& Site::userListJson(const Endpoints& endpoints) const {
+    // The page picks now and next by its own clock from the programmes sent, so those of a slot
+    // serve all of it.
+    constexpr qint64 kSlotSeconds = 600;
+    const qint64 slot = QDateTime::currentSecsSinceEpoch() / kSlotSeconds;
+    if (cachedList_ && cachedList_->slot == slot && cachedList_->endpoints.host == endpoints.host &&
+        cachedList_->endpoints.port == endpoints.port && cachedList_->endpoints.icecastPort == endpoints.icecastPort)
+        return cachedList_->json;
+    cachedList_ = CachedList{endpoints, slot, channelListJson(userListParts(), endpoints, slot * kSlotSeconds)};
+    return cachedList_->json;
+}
+
+HttpResponse Site::setFavourite(const HttpRequest& request) const {
+    const QJsonObject asked = QJsonDocument::fromJson(request.body).object();
+    const QString id = asked.value(QStringLiteral("id")).toString();
+    const QJsonValue favourite = asked.value(QStringLiteral("favourite"));
+    if (!favourite.isBool() || !isChannelId(id)) return httpResponse(400, text, "{\"id\": <channel id>, \"favourite\": true|false}\n");
+    QString error;
+    if (!userList_.favourites.set(id, favourite.toBool(), &error)) return httpResponse(500, text, error.toUtf8() + '\n');
+    cachedList_.reset();
+    return httpResponse(200, json, QJsonDocument(QJsonObject{{QStringLiteral("favourites"),
+                                                              QJsonArray::fromStringList(userList_.favourites.ids())}})
+                                       .toJson(QJsonDocument::Compact));
+}
+
+HttpResponse Site::logo(const QString& id) const {
+    const PlaylistEntry* entry = userChannels_.find(id);
+    QFile file(entry ? userList_.logoFile(entry->logo) : QString());
+    if (!entry || !file.open(QIODevice::ReadOnly)) return notFound();
+    const QByteArray picture = file.read(LogoStore::kMaxLogoBytes);
+    HttpResponse response = httpResponse(200, pictureType(picture), picture);
+    if (response.contentType.isEmpty()) return notFound();
+    // A picture and nothing else, even when opened on its own.
+    response.headers = {{"Cache-Control", "max-age=86400"},
+                        {"X-Content-Type-Options", "nosniff"},
+                        {"Content-Security-Policy", "default-src 'none'"}};
+    return response;
+}
+
 HttpResponse Site::tsStream(const Channel& channel, const HttpRequest& request) const {
     TsBroadcast* broadcast = tsStream_(channel);
+    if (!broadcast) return notFound();  // the built-in channels are off
     const bool icy = wantsIcy(request);
     HttpResponse response;
     response.contentType = "video/mp2t";

@@ -3,16 +3,28 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "channel_catalog.h"
+#include "channel_list_json.h"
 #include "http_server.h"
 #include "stream_addresses.h"
+#include "user_channels.h"
 
 namespace lumeq::service {
 
+class Favourites;
+class GuideBook;
 class StreamRelay;
 class TsBroadcast;
-class UserChannels;
+
+// What the list page of the user's channels draws on besides the channels themselves.
+struct UserListParts {
+    const GuideBook& guide;
+    Favourites& favourites;
+    std::function<QString(const QString& logoAddress)> logoFile;  // the fetched logo's file, or empty
+    std::function<bool()> demoOffered;                            // the built-in channels are on
+};
 
 class Site {
 public:
@@ -23,27 +35,46 @@ public:
     };
 
     // hlsFolder: where the live playlists and segments are; tsStream: the broadcast of an
-    // MPEG-TS channel; channels: the user's, which /ch/ and the relay serve.
+    // MPEG-TS channel, or nullptr while the built-in channels are off; userChannels and the
+    // parts: the user's playlists, guides and favourites, outliving the site; relay: what /ch/
+    // sends a channel that wants request headers to.
     Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream,
-         const UserChannels& channels, StreamRelay& relay);
+         const UserChannels& userChannels, UserListParts userList, StreamRelay& relay);
 
-    // The service port: the four pages, the HLS playlists and segments, the MPEG-TS streams, the
-    // user's channels and the relay.
+    // The service port: the four pages, the HLS playlists and segments, the MPEG-TS streams;
+    // the user's list as JSON, the favourites, the logos, the user's channels and the relay.
     HttpResponse answerService(const HttpRequest& request) const;
     // The maker port: its home page.
     HttpResponse answerMaker(const HttpRequest& request) const;
+
+    // The user's list changed (a playlist, a guide, a logo, the built-in channels): its JSON is
+    // made anew, at once for the player's own address, so that the page finds it ready.
+    void userListChanged();
 
 private:
     HttpResponse hlsPlaylist(const Channel& channel, const HttpRequest& request) const;
     HttpResponse hlsSegment(const QString& fileName) const;
     HttpResponse tsStream(const Channel& channel, const HttpRequest& request) const;
     HttpResponse userChannel(const QString& path) const;
+    ChannelListParts userListParts() const;
+    const QByteArray& userListJson(const Endpoints& endpoints) const;
+    HttpResponse setFavourite(const HttpRequest& request) const;
+    HttpResponse logo(const QString& id) const;
 
     Ports ports_;
     QString hlsFolder_;
     std::function<TsBroadcast*(const Channel&)> tsStream_;
-    const UserChannels& channels_;
+    const UserChannels& userChannels_;
+    UserListParts userList_;
     StreamRelay& relay_;
+    // A list of ten thousand channels takes a good part of a second to put into JSON: it is kept
+    // until the list changes, for one host and one ten-minute slot of the guide.
+    struct CachedList {
+        Endpoints endpoints;
+        qint64 slot;
+        QByteArray json;
+    };
+    mutable std::optional<CachedList> cachedList_;
 };
 
 }  // namespace lumeq::service

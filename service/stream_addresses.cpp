@@ -30,6 +30,10 @@ QString streamPath(const Channel& channel) {
     return shape.prefix + channel.name + shape.extension;
 }
 
+QString serviceRoot(const Endpoints& endpoints) {
+    return QStringLiteral("http://%1:%2").arg(endpoints.host).arg(endpoints.port);
+}
+
 QString streamAddress(const Channel& channel, const Endpoints& endpoints) {
     const PathShape& shape = shapeOf(channel.kind);
     const quint16 port = channel.kind == ChannelKind::Radio ? endpoints.icecastPort : endpoints.port;

@@ -14,6 +14,9 @@ struct Endpoints {
     quint16 icecastPort;
 };
 
+// "http://<host>:<port>": the service's pages and channels as the viewer reaches them.
+QString serviceRoot(const Endpoints& endpoints);
+
 // The stream's full address. Its last path segment is the channel's name, percent-encoded,
 // with an extension, so a player that finds no title in the stream can still show the name.
 QString streamAddress(const Channel& channel, const Endpoints& endpoints);

@@ -16,6 +16,11 @@ bool isPat(const char* packet) {
 
 TsBroadcast::TsBroadcast(QString title, QObject* parent) : QObject(parent), title_(std::move(title)) {}
 
+TsBroadcast::~TsBroadcast() {
+    for (const Client& client : clients_)
+        if (client.socket) client.socket->disconnectFromHost();
+}
+
 void TsBroadcast::addClient(QTcpSocket* socket, bool icy) {
     Client client{socket, std::nullopt, false};
     if (icy) client.icy.emplace(icyInterval, title_);

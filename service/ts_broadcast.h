@@ -20,6 +20,8 @@ class TsBroadcast : public QObject {
     Q_OBJECT
 public:
     explicit TsBroadcast(QString title, QObject* parent = nullptr);
+    // The channel goes off the air: its viewers' connections end rather than hang silent.
+    ~TsBroadcast() override;
 
     // icy: interleave the title as ICY metadata every icyInterval bytes.
     void addClient(QTcpSocket* socket, bool icy);

@@ -19,8 +19,13 @@ class Service:
     def __init__(self, program, port, cache_dir):
         self.host = f"http://127.0.0.1:{port}"
         self.radio_host = f"http://127.0.0.1:{port + 2}"
+        # Folders of its own: the user's playlists would replace the built-in channels.
+        self._home = tempfile.TemporaryDirectory(prefix="lumeq-bench-service-")
+        env = dict(os.environ)
+        for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
+            env[name] = os.path.join(self._home.name, name.lower())
         self._child = Child([program, "--port", str(port), "--maker-port", str(port + 1),
-                             "--icecast-port", str(port + 2), "--cache-dir", cache_dir], watch="stderr")
+                             "--icecast-port", str(port + 2), "--cache-dir", cache_dir], watch="stderr", env=env)
         # The first run encodes the loops: minutes on a slow machine.
         self._child.wait_for(lambda l: "all channels on air" in l, timeout=900)
 
@@ -38,6 +43,7 @@ class Service:
 
     def stop(self):
         self._child.stop()
+        self._home.cleanup()
 
 
 def make_720p_loop(path):

@@ -42,6 +42,14 @@ TEST(NameFold, SpellingsOfOneNameFoldAlike) {
     EXPECT_NE(foldedName(QStringLiteral("Şok")), foldedName(QStringLiteral("Sok")));
 }
 
+TEST(NameFold, SearchKeysLeaveAccentsOut) {
+    const std::pair<const char*, const char*> found[] = {
+        {"istanbul", "İstanbul"}, {"ISIK", "Işık"}, {"cocuk", "Çocuk Kanalı"}, {"sok", "ŞOK"}, {"turku", "Türkü FM"},
+    };
+    for (const auto& [typed, name] : found)
+        EXPECT_TRUE(searchKey(QString::fromUtf8(name)).startsWith(searchKey(QString::fromUtf8(typed)))) << typed << " / " << name;
+}
+
 TEST(GuideMatch, ByIdThenByNameTheFirstChannelWinning) {
     const ProgramGuide g = guide();
     const GuideMatch match(g);

@@ -70,6 +70,50 @@ TEST(ServiceLifecycle, AMissingToolEndsTheServiceWithAMessageNamingIt) {
     }
 }
 
+TEST(ServiceLifecycle, WithAPlaylistTheBuiltInChannelsAndTheirHelpersStayOff) {
+    QTemporaryDir folder;
+    QFile playlist(folder.filePath(QStringLiteral("liste.m3u")));
+    ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
+    playlist.write("#EXTM3U\n#EXTINF:-1,Kanal\nhttp://127.0.0.1:9/kanal.m3u8\n");
+    playlist.close();
+    // Neither ffmpeg nor icecast2 on the PATH: not needed.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), folder.path());
+
+    RunningService service({QStringLiteral("--playlist"), playlist.fileName()}, std::nullopt, environment);
+    ASSERT_TRUE(service.waitForLog(QStringLiteral("playlist liste.m3u: 1 channels"), 20000)) << service.log().toStdString();
+    QThread::msleep(500);
+    EXPECT_EQ(service.process().state(), QProcess::Running) << service.log().toStdString();
+    EXPECT_TRUE(descendantsOf(service.pid()).empty());
+    EXPECT_FALSE(service.log().contains(QStringLiteral("built-in channels on")));
+    EXPECT_EQ(service.stopWith(SIGTERM), 0);
+}
+
+TEST(ServiceLifecycle, TheBuiltInChannelsStopWhenAPlaylistComesAndStartWhenItGoes) {
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    RunningService service({}, std::nullopt, environment);
+    ASSERT_TRUE(service.waitUntilOnAir()) << service.log().toStdString();
+    ASSERT_GE(descendantsOf(service.pid()).size(), helperCount);
+
+    const QString playlist = home.filePath(QStringLiteral("config/lumeq-live-tv/playlists/liste.m3u"));
+    QFile file(playlist);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#EXTM3U\n#EXTINF:-1,Kanal\nhttp://127.0.0.1:9/kanal.m3u8\n");
+    file.close();
+    ASSERT_TRUE(service.waitForLog(QStringLiteral("built-in channels off"), 20000)) << service.log().toStdString();
+    EXPECT_TRUE(allEnd(descendantsOf(service.pid()), 10000));
+
+    QFile::remove(playlist);
+    ASSERT_TRUE(service.waitForLog(QStringLiteral("built-in channels on\n"), 20000)) << service.log().toStdString();
+    const QDeadlineTimer deadline(60000);
+    while (service.log().count(QStringLiteral("all channels on air")) < 2 && !deadline.hasExpired())
+        service.process().waitForReadyRead(200);
+    EXPECT_EQ(service.log().count(QStringLiteral("all channels on air")), 2) << service.log().toStdString();
+    EXPECT_EQ(service.stopWith(SIGTERM), 0);
+}
+
 TEST(ServiceLifecycle, AWrongCommandLineEndsWithCode2) {
     RunningService service({QStringLiteral("--port"), QStringLiteral("eighty")});
     ASSERT_TRUE(service.process().waitForFinished(60000));

@@ -9,8 +9,10 @@
 #include "channel_link.h"
 #include "http_server.h"
 #include "site.h"
+#include "favourites.h"
+#include "guide_book.h"
 #include "stream_relay.h"
-#include "user_channels.h"
+#include "user_channels_of.h"
 
 namespace lumeq::service {
 
@@ -53,10 +55,13 @@ public:
         const QString streams = QStringLiteral("http://127.0.0.1:%1").arg(streams_.serverPorts().value(0));
         open = entryFor(QStringLiteral("Haber Kanalı"), streams + QStringLiteral("/open/index.m3u8"), false);
         guarded = entryFor(QStringLiteral("Spor Kanalı"), streams + QStringLiteral("/guarded/index.m3u8"), true);
-        channels_ = std::make_unique<UserChannels>(std::vector<PlaylistEntry>{open, guarded});
+        channels_ = std::make_unique<UserChannels>(userChannelsOf({open, guarded}));
         relay_ = std::make_unique<StreamRelay>(*channels_);
-        site_ = std::make_unique<Site>(Site::Ports{0, 0, 0}, hlsFolder, [](const Channel&) { return nullptr; },
-                                       *channels_, *relay_);
+        favourites_ = std::make_unique<Favourites>(hlsFolder + QStringLiteral("/favourites.json"));
+        site_ = std::make_unique<Site>(Site::Ports{0, 0, 0}, hlsFolder, [](const Channel&) { return nullptr; }, *channels_,
+                                       UserListParts{guide_, *favourites_, [](const QString&) { return QString(); },
+                                                     [] { return false; }},
+                                       *relay_);
         service_ = std::make_unique<HttpServer>(QStringLiteral("pages"),
                                                 [this](const HttpRequest& request) { return site_->answerService(request); });
         service_->listenOnLoopback(0, &error);
@@ -73,6 +78,8 @@ private:
     HttpServer streams_;
     std::unique_ptr<UserChannels> channels_;
     std::unique_ptr<StreamRelay> relay_;
+    GuideBook guide_;
+    std::unique_ptr<Favourites> favourites_;
     std::unique_ptr<Site> site_;
     std::unique_ptr<HttpServer> service_;
 };

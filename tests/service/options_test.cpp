@@ -16,6 +16,21 @@ TEST(ServiceOptions, DefaultsAreThePlayersAddresses) {
     EXPECT_EQ(options.makerPort, 8471);
     EXPECT_EQ(options.icecastPort, 8472);
     EXPECT_TRUE(options.cacheDir.endsWith(QStringLiteral("/lumeq-channel-service")));
+    EXPECT_TRUE(options.playlistFolder.endsWith(QStringLiteral("/lumeq-live-tv/playlists")));
+    EXPECT_TRUE(options.favouritesFile.endsWith(QStringLiteral("/lumeq-live-tv/favourites.json")));
+    EXPECT_TRUE(options.playlists.isEmpty());
+    EXPECT_FALSE(options.demoChannels);
+}
+
+TEST(ServiceOptions, PlaylistsAndGuidesRepeatInTheirOrder) {
+    const auto parsed = parseOptions({program, QStringLiteral("--playlist"), QStringLiteral("b.m3u"),
+                                      QStringLiteral("--playlist=http://x/a.m3u"), QStringLiteral("--epg"),
+                                      QStringLiteral("g.xml.gz"), QStringLiteral("--demo-channels")});
+    ASSERT_TRUE(std::holds_alternative<ServiceOptions>(parsed));
+    const ServiceOptions& options = std::get<ServiceOptions>(parsed);
+    EXPECT_EQ(options.playlists, (QStringList{QStringLiteral("b.m3u"), QStringLiteral("http://x/a.m3u")}));
+    EXPECT_EQ(options.guides, QStringList{QStringLiteral("g.xml.gz")});
+    EXPECT_TRUE(options.demoChannels);
 }
 
 TEST(ServiceOptions, EveryPortAndTheCacheCanBeChanged) {

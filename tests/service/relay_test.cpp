@@ -15,7 +15,7 @@
 #include "channel_link.h"
 #include "http_server.h"
 #include "stream_relay.h"
-#include "user_channels.h"
+#include "user_channels_of.h"
 
 namespace lumeq::service {
 
@@ -156,7 +156,7 @@ protected:
         entryFor(QStringLiteral("Başlıksız Kanal"), upstream_.address(QStringLiteral("/master.m3u8")), false);
     const PlaylistEntry endless_ =
         entryFor(QStringLiteral("Sonsuz Kanal"), upstream_.address(QStringLiteral("/endless")), true);
-    UserChannels channels_{{guarded_, bare_, endless_}};
+    UserChannels channels_ = userChannelsOf({guarded_, bare_, endless_});
     StreamRelay relay_{channels_};
     HttpServer server_{QStringLiteral("pages"), [this](const HttpRequest& request) { return relay_.answer(request); }};
     QNetworkAccessManager client_;

@@ -24,7 +24,11 @@ ServicePorts freePorts() {
 RunningService::RunningService(const QStringList& extraArguments, std::optional<ServicePorts> ports,
                                const QProcessEnvironment& environment)
     : ports_(ports.value_or(freePorts())) {
-    process_.setProcessEnvironment(environment);
+    QProcessEnvironment own = environment;
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"), QStringLiteral("XDG_CACHE_HOME")})
+        if (own.value(name) == system.value(name)) own.insert(name, home_.filePath(name.toLower()));
+    process_.setProcessEnvironment(own);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.start(QStringLiteral(LUMEQ_CHANNEL_SERVICE),
                    QStringList{QStringLiteral("--port"), QString::number(ports_.web), QStringLiteral("--maker-port"),

@@ -2,6 +2,7 @@
 // The real lumeq-channel-service as the tests start, watch and stop it.
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include <optional>
@@ -19,7 +20,9 @@ struct ServicePorts {
 // Three ports that were free a moment ago on 127.0.0.1.
 ServicePorts freePorts();
 
-// The real lumeq-channel-service, started on its own ports with the tests' loop cache.
+// The real lumeq-channel-service, started on its own ports with the tests' loop cache. Its
+// XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME are folders of its own unless the caller's
+// environment sets them, so that a developer's own playlists never change a test.
 class RunningService {
 public:
     explicit RunningService(const QStringList& extraArguments = {}, std::optional<ServicePorts> ports = std::nullopt,
@@ -46,6 +49,7 @@ public:
     QString address(const QString& path) const;
 
 private:
+    QTemporaryDir home_;
     ServicePorts ports_;
     QProcess process_;
     QByteArray log_;

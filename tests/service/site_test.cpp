@@ -1,4 +1,7 @@
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -6,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "channel_link.h"
+#include "favourites.h"
+#include "guide_book.h"
 #include "icy.h"
 #include "site.h"
 #include "stream_relay.h"
 #include "ts_broadcast.h"
-#include "user_channels.h"
+#include "user_channels_of.h"
 
 namespace lumeq::service {
 
@@ -55,9 +60,17 @@ protected:
     const PlaylistEntry picky_ =
         entry(QStringLiteral("Spor TV"), QStringLiteral("http://tv.example/spor.ts"), QStringLiteral("Agent/1"));
     const PlaylistEntry unplayable_ = entry(QStringLiteral("Yerel"), QStringLiteral("file:///etc/passwd"));
-    UserChannels channels_{{plain_, picky_, unplayable_}};
-    StreamRelay relay_{channels_};
-    Site site_{{8470, 8471, 8472}, live_.path(), [this](const Channel&) { return &broadcast_; }, channels_, relay_};
+    UserChannels userChannels_;
+    StreamRelay relay_{userChannels_};
+    GuideBook guide_;
+    Favourites favourites_{live_.filePath(QStringLiteral("data/favourites.json"))};
+    QHash<QString, QString> logoFiles_;
+    Site site_{{8470, 8471, 8472},
+               live_.path(),
+               [this](const Channel&) { return &broadcast_; },
+               userChannels_,
+               {guide_, favourites_, [this](const QString& address) { return logoFiles_.value(address); }, [] { return false; }},
+               relay_};
 };
 
 TEST_F(SiteTest, ListLinksFollowTheHostTheClientUsed) {
@@ -92,6 +105,105 @@ TEST_F(SiteTest, ListLinksFollowTheHostTheClientUsed) {
         EXPECT_TRUE(page.contains(c.radio));
         EXPECT_FALSE(page.contains(QStringLiteral("<script>")));
     }
+}
+
+PlaylistEntry userEntry(const QString& name, const QString& address, const QString& group) {
+    PlaylistEntry entry;
+    entry.name = name;
+    entry.address = address;
+    entry.group = group;
+    completeEntry(entry);
+    return entry;
+}
+
+HttpRequest post(const QByteArray& target, const QByteArray& body) {
+    HttpRequest request = get(target);
+    request.method = "POST";
+    request.body = body;
+    return request;
+}
+
+TEST_F(SiteTest, UserListIsAPageWithoutDataAndItsChannelsComeAsJson) {
+    const QString hostile = QStringLiteral("\"><img src=x onerror=alert(1)></script>");
+    Playlist playlist;
+    playlist.source = QStringLiteral("benim.m3u");
+    playlist.entries = {userEntry(QStringLiteral("Haber TV"), QStringLiteral("http://tv.example/haber/index.m3u8"), QStringLiteral("Haber")),
+                        userEntry(hostile, QStringLiteral("http://tv.example/x.ts"), QStringLiteral("Spor")),
+                        userEntry(QStringLiteral("Yerel"), QStringLiteral("file:///etc/passwd"), QStringLiteral("Haber"))};
+    playlist.problems = {QStringLiteral("2 satır okunamadı")};
+    userChannels_.setSource(QStringLiteral("/x/benim.m3u"), playlist);
+
+    const HttpResponse page = site_.answerService(get("/livetv/list1.php", "localhost:9000"));
+    ASSERT_EQ(page.status, 200);
+    EXPECT_TRUE(page.body.contains("/livetv/list1.json"));
+    EXPECT_FALSE(page.body.contains("Haber TV"));
+
+    const HttpResponse list = site_.answerService(get("/livetv/list1.json", "localhost:9000"));
+    ASSERT_EQ(list.status, 200);
+    EXPECT_EQ(list.contentType, "application/json");
+    const QJsonObject json = QJsonDocument::fromJson(list.body).object();
+    EXPECT_EQ(json[QStringLiteral("notices")].toArray(), QJsonArray{QStringLiteral("Liste okunamadı: benim.m3u: 2 satır okunamadı")});
+    const QJsonArray groups = json[QStringLiteral("groups")].toArray();
+    ASSERT_EQ(groups.size(), 2);
+    // Groups in the order they first come, each with its entries in the playlist's order.
+    EXPECT_EQ(groups[0][QStringLiteral("name")].toString(), QStringLiteral("Haber"));
+    const QJsonArray news = groups[0][QStringLiteral("channels")].toArray();
+    ASSERT_EQ(news.size(), 2);
+    EXPECT_EQ(news[0][QStringLiteral("link")].toString(),
+              QStringLiteral("http://localhost:9000") + channelPath(playlist.entries[0]));
+    EXPECT_TRUE(news[0][QStringLiteral("link")].toString().endsWith(QStringLiteral("/Haber%20TV.m3u8")));
+    EXPECT_FALSE(news[1].toObject().contains(QStringLiteral("link")));  // not a network stream
+    EXPECT_EQ(groups[1][QStringLiteral("channels")][0][QStringLiteral("name")].toString(), hostile);
+    // The hostile name travels as JSON data only: no raw markup in the document.
+    EXPECT_FALSE(list.body.contains("</script>"));
+    EXPECT_TRUE(json[QStringLiteral("whole")].toBool());
+
+    // A first screenful: so many of the playlists' channels, and the favourites wherever they stand.
+    QString error;
+    ASSERT_TRUE(favourites_.set(channelId(playlist.entries[1]), true, &error)) << error.toStdString();
+    const QJsonObject first = QJsonDocument::fromJson(site_.answerService(get("/livetv/list1.json?first=1")).body).object();
+    EXPECT_FALSE(first[QStringLiteral("whole")].toBool());
+    QStringList names;
+    for (const QJsonValue group : first[QStringLiteral("groups")].toArray())
+        for (const QJsonValue channel : group[QStringLiteral("channels")].toArray()) names += channel[QStringLiteral("name")].toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Haber TV"), hostile}));
+}
+
+TEST_F(SiteTest, FavouritesAreKeptByIdInTheirFile) {
+    const QString id = QStringLiteral("0123456789abcdef");
+    const HttpResponse set = site_.answerService(post("/livetv/favourites", R"({"id": "0123456789abcdef", "favourite": true})"));
+    ASSERT_EQ(set.status, 200);
+    EXPECT_EQ(QJsonDocument::fromJson(set.body)[QStringLiteral("favourites")].toArray(), QJsonArray{id});
+    EXPECT_EQ(Favourites(live_.filePath(QStringLiteral("data/favourites.json"))).ids(), QStringList{id});
+
+    for (const QByteArray& body : {QByteArray(R"({"id": "../../etc", "favourite": true})"), QByteArray(R"({"id": "0123456789abcdef"})"),
+                                   QByteArray("not json")})
+        EXPECT_EQ(site_.answerService(post("/livetv/favourites", body)).status, 400) << body.toStdString();
+    EXPECT_EQ(site_.answerService(get("/livetv/favourites")).status, 405);
+    EXPECT_EQ(site_.answerService(post("/livetv/list1.php", "{}")).status, 405);
+
+    ASSERT_EQ(site_.answerService(post("/livetv/favourites", R"({"id": "0123456789abcdef", "favourite": false})")).status, 200);
+    EXPECT_TRUE(Favourites(live_.filePath(QStringLiteral("data/favourites.json"))).ids().isEmpty());
+}
+
+TEST_F(SiteTest, LogosArePicturesServedFromTheServiceItself) {
+    PlaylistEntry withLogo = userEntry(QStringLiteral("Logolu"), QStringLiteral("http://tv.example/a.m3u8"), {});
+    withLogo.logo = QStringLiteral("http://img.example/a.png");
+    PlaylistEntry withPage = userEntry(QStringLiteral("Sayfa"), QStringLiteral("http://tv.example/b.m3u8"), {});
+    withPage.logo = QStringLiteral("http://img.example/b.svg");
+    Playlist playlist;
+    playlist.entries = {withLogo, withPage};
+    userChannels_.setSource(QStringLiteral("/p.m3u"), playlist);
+    writeLive(QStringLiteral("a.png"), QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(20, 'x'));
+    writeLive(QStringLiteral("b.svg"), "<svg xmlns='http://www.w3.org/2000/svg'><script>alert(1)</script></svg>");
+    logoFiles_ = {{withLogo.logo, live_.filePath(QStringLiteral("a.png"))}, {withPage.logo, live_.filePath(QStringLiteral("b.svg"))}};
+
+    const HttpResponse png = site_.answerService(get("/logo/" + channelId(withLogo).toLatin1()));
+    EXPECT_EQ(png.status, 200);
+    EXPECT_EQ(png.contentType, "image/png");
+    EXPECT_TRUE(png.headers.contains(qMakePair(QByteArray("X-Content-Type-Options"), QByteArray("nosniff"))));
+    EXPECT_EQ(site_.answerService(get("/logo/" + channelId(withPage).toLatin1())).status, 404);
+    EXPECT_EQ(site_.answerService(get("/logo/0000000000000000")).status, 404);
 }
 
 TEST_F(SiteTest, PlaylistGoesAsWrittenOrWithTheTitleBlockWhenIcyIsAsked) {
@@ -141,6 +253,7 @@ TEST_F(SiteTest, MpegTsChannelIsAStreamWithIcyIntervalWhenAsked) {
 }
 
 TEST_F(SiteTest, ChannelLinkSendsThePlayerOnToTheStreamOrToTheRelay) {
+    userChannels_.setSource(QStringLiteral("/test/kanallar.m3u"), playlistOf({plain_, picky_, unplayable_}));
     struct Case {
         QString path;
         int status;

@@ -115,6 +115,20 @@ TEST(TsBroadcast, ForgetsListenersThatLeft) {
     EXPECT_EQ(broadcast.clientCount(), 0);
 }
 
+TEST(TsBroadcast, ViewersAreHungUpOnWhenTheChannelGoesOff) {
+    Listener viewer;
+    {
+        TsBroadcast broadcast(QStringLiteral("Lumeq Belgesel"));
+        broadcast.addClient(viewer.serverSide, false);
+    }
+    const QDeadlineTimer deadline(10000);
+    while (viewer.client.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        viewer.client.waitForDisconnected(20);
+    }
+    EXPECT_NE(viewer.client.state(), QAbstractSocket::ConnectedState);
+}
+
 }  // namespace
 
 }  // namespace lumeq::service

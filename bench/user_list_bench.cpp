@@ -1,0 +1,205 @@
+// The list page of the user's channels with a big playlist: the real service started on a
+// generated playlist of 100 and of 10,000 entries, its page shown in one Qt WebEngine view of
+// the list pane's size. Measures the service's start to its list served, the page's load to
+// its first rows drawn (10,000 against 100) and to all of its entries in the page, and a key typed in the search to the filtered
+// rows drawn (the time from the key event to the frame after the filter).
+//   lumeq-bench-user-list SERVICE_PROGRAM [ROUNDS]
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+void writePlaylist(const QString& path, int entries) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("#EXTM3U\n");
+    for (int i = 1; i <= entries; ++i)
+        file.write("#EXTINF:-1 tvg-id=\"k" + QByteArray::number(i) + "\" group-title=\"Grup " + QByteArray::number(i / 200 + 1) +
+                   "\",Kanal " + QByteArray::number(i) + " Türkçe Işık\nhttp://127.0.0.1:9/k" + QByteArray::number(i) + ".m3u8\n");
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+class Service {
+public:
+    Service(const QString& program, const QString& playlist, QTemporaryDir& home) : port_(freePort()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            environment.insert(QString::fromLatin1(name), home.filePath(QString::fromLatin1(name)));
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer started;
+        started.start();
+        process_.start(program, {QStringLiteral("--port"), QString::number(port_), QStringLiteral("--maker-port"),
+                                 QString::number(freePort()), QStringLiteral("--icecast-port"), QString::number(freePort()),
+                                 QStringLiteral("--playlist"), playlist});
+        // Up when the list answers with its channels.
+        QNetworkAccessManager manager;
+        while (startMs_ < 0 && started.elapsed() < 30000) {
+            QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(address(QStringLiteral("/livetv/list1.json")))));
+            QEventLoop wait;
+            QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+            wait.exec();
+            if (reply->error() == QNetworkReply::NoError && !QJsonDocument::fromJson(reply->readAll())[QStringLiteral("groups")].toArray().isEmpty())
+                startMs_ = started.nsecsElapsed() / 1e6;
+            delete reply;
+            if (startMs_ < 0) QTest::qWait(2);
+        }
+    }
+    ~Service() {
+        process_.terminate();
+        process_.waitForFinished(10000);
+    }
+    QString address(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path); }
+    double startMs() const { return startMs_; }
+
+private:
+    quint16 port_;
+    QProcess process_;
+    double startMs_ = -1;
+};
+
+QVariant evaluate(QWebEngineView& view, const QString& script) {
+    QVariant result;
+    bool done = false;
+    view.page()->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return result;
+}
+
+struct Shown {
+    double firstRowsMs;  // the navigation's start to the first rows on screen
+    double wholeMs;      // to every entry in the page, ready for the search
+};
+
+Shown showList(QWebEngineView& view, const QString& address) {
+    view.load(QUrl(QStringLiteral("about:blank")));
+    QTest::qWait(100);
+    QElapsedTimer shown;
+    shown.start();
+    view.load(QUrl(address));
+    // Told by the page itself (see firstRowsWatch): a poll from outside waits behind the page's
+    // script while it takes in the rest of a big list.
+    QVariant first;
+    while ((first = evaluate(view, QStringLiteral("window.firstRowsAt === undefined ? null : window.firstRowsAt"))).isNull())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    while (!evaluate(view, QStringLiteral("typeof data === 'object' && data.whole === true")).toBool())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return {first.toDouble(), shown.nsecsElapsed() / 1e6};
+}
+
+// One key typed in the search, to the frame after its rows are drawn, in ms.
+double typeKey(QWebEngineView& view, QChar key) {
+    evaluate(view, QStringLiteral(
+        "{ window.keyMs = null; const s = document.getElementById('ara'); s.focus();"
+        "s.addEventListener('input', e => requestAnimationFrame(() => setTimeout(() => { window.keyMs = performance.now() - e.timeStamp; })), {once: true}); }"));
+    QTest::keyClick(view.focusProxy(), key.toLatin1());
+    QVariant ms;
+    const QDeadlineTimer deadline(5000);
+    while ((ms = evaluate(view, QStringLiteral("window.keyMs"))).isNull() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    if (ms.isNull()) {
+        std::fprintf(stderr, "a key typed in the search drew nothing in 5 s\n");
+        std::exit(1);
+    }
+    return ms.toDouble();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s SERVICE_PROGRAM [ROUNDS]\n", argv[0]);
+        return 2;
+    }
+    const QString program = QString::fromLocal8Bit(argv[1]);
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    QTemporaryDir work;
+    writePlaylist(work.filePath(QStringLiteral("small.m3u")), 100);
+    writePlaylist(work.filePath(QStringLiteral("big.m3u")), 10000);
+
+    QWebEngineProfile profile;
+    QWebEngineView view;
+    view.setPage(new QWebEnginePage(&profile, &view));
+    // In every page from its start: the time from the navigation's start to the frame that
+    // shows the first rows.
+    QWebEngineScript firstRowsWatch;
+    firstRowsWatch.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    firstRowsWatch.setWorldId(QWebEngineScript::MainWorld);
+    firstRowsWatch.setSourceCode(QStringLiteral(
+        "new MutationObserver((changes, observer) => { if (!document.querySelector('.kanal')) return; observer.disconnect();"
+        " requestAnimationFrame(() => setTimeout(() => { window.firstRowsAt = performance.now(); })); })"
+        ".observe(document, {childList: true, subtree: true});"));
+    view.page()->scripts().insert(firstRowsWatch);
+    view.resize(299, 199);
+    view.show();
+
+    std::vector<double> startSmall, startBig, shownSmall, shownBig, wholeSmall, wholeBig, keys;
+    for (int round = 0; round < rounds; ++round) {
+        QTemporaryDir homeSmall, homeBig;
+        const Service small(program, work.filePath(QStringLiteral("small.m3u")), homeSmall);
+        const Service big(program, work.filePath(QStringLiteral("big.m3u")), homeBig);
+        startSmall.push_back(small.startMs());
+        startBig.push_back(big.startMs());
+        // The order flips every round, so that a busy machine weighs on both.
+        const auto measure = [&](const Service& service, std::vector<double>& shown, std::vector<double>& whole) {
+            const Shown times = showList(view, service.address(QStringLiteral("/livetv/list1.php")));
+            shown.push_back(times.firstRowsMs);
+            whole.push_back(times.wholeMs);
+        };
+        if (round % 2) {
+            measure(big, shownBig, wholeBig);
+            measure(small, shownSmall, wholeSmall);
+        } else {
+            measure(small, shownSmall, wholeSmall);
+            measure(big, shownBig, wholeBig);
+        }
+        showList(view, big.address(QStringLiteral("/livetv/list1.php")));
+        QTest::qWait(300);
+        for (const QChar key : QStringLiteral("isik 7")) keys.push_back(typeKey(view, key));
+    }
+    const double ratio = median(shownBig) / median(shownSmall);
+    const double key = median(keys);
+    std::printf("service start to list served, 100 entries: %.1f ms (median of %d)\n", median(startSmall), rounds);
+    std::printf("service start to list served, 10,000 entries: %.1f ms\n", median(startBig));
+    std::printf("list shown, 100 entries: %.1f ms\n", median(shownSmall));
+    std::printf("list shown, 10,000 entries: %.1f ms (%.2fx; target <= 1.5x: %s)\n", median(shownBig), ratio,
+                ratio <= 1.5 ? "met" : "missed");
+    std::printf("every entry in the page, 100 entries: %.1f ms; 10,000 entries: %.1f ms\n", median(wholeSmall), median(wholeBig));
+    std::printf("keystroke to filtered rows shown, 10,000 entries: %.1f ms median, %.1f ms worst of %zu (target <= 50 ms: %s)\n",
+                key, *std::max_element(keys.begin(), keys.end()), keys.size(), key <= 50 ? "met" : "missed");
+    return ratio <= 1.5 && key <= 50 ? 0 : 1;
+}

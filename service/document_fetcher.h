@@ -1,0 +1,37 @@
+#pragma once
+// Whole documents from the web (playlists, guides, logos), fetched by the service in the
+// background with a time-out and a size cap, straight into a file so that a large guide is
+// never held in memory.
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace lumeq::service {
+
+class DocumentFetcher : public QObject {
+    Q_OBJECT
+public:
+    struct Result {
+        QString problem;          // one short Turkish phrase; empty when the file holds the document
+        QByteArray contentType;   // as the server named it, lower case, without parameters
+    };
+    using Done = std::function<void(const Result&)>;
+
+    // stallMs: a transfer that brings nothing for that long is given up.
+    explicit DocumentFetcher(int stallMs = 30000, QObject* parent = nullptr);
+    // Fetches still under way end without calling their done.
+    ~DocumentFetcher() override;
+
+    // Fetches an http or https address into the file. The file is replaced only by a whole
+    // document of at most maxBytes; otherwise it stays as it was and the result says why.
+    // done is called once, later, from the event loop.
+    void fetch(const QString& address, const QString& file, qint64 maxBytes, Done done);
+
+private:
+    QNetworkAccessManager manager_;
+};
+
+}  // namespace lumeq::service

@@ -1,0 +1,29 @@
+#pragma once
+// The user's favourite channels, by their lasting ids, kept in a JSON file that is replaced
+// whole on every change, so that a crash never leaves half a list.
+#include <QString>
+#include <QStringList>
+
+namespace lumeq::service {
+
+class Favourites {
+public:
+    // Reads the file; a missing or damaged one is an empty list.
+    explicit Favourites(QString file);
+
+    // In the order they were marked.
+    const QStringList& ids() const { return ids_; }
+
+    // Marks or unmarks a channel and writes the file. False, with the reason, when it cannot be
+    // written: the list is then as it was.
+    bool set(const QString& id, bool favourite, QString* error);
+
+private:
+    QString file_;
+    QStringList ids_;
+};
+
+// A channel id as the service makes them (see channelId): anything else is not stored.
+bool isChannelId(const QString& text);
+
+}  // namespace lumeq::service

@@ -1,0 +1,46 @@
+#pragma once
+// Channel logos, fetched by the service (pictures only, size-capped) and kept on disk, so that
+// the list page loads every logo from the service's own address and nothing from the hosts a
+// playlist names.
+#include <QByteArray>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace lumeq::service {
+
+class DocumentFetcher;
+
+class LogoStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kMaxLogoBytes = 512 * 1024;
+
+    LogoStore(DocumentFetcher& fetcher, QString folder, QObject* parent = nullptr);
+
+    // Fetches those of the logo addresses that are not on disk yet, a few at a time.
+    void want(const QStringList& addresses);
+
+    // The file of a fetched logo, or an empty text when it is not (yet) on disk.
+    QString fileFor(const QString& address) const;
+
+signals:
+    // A logo came in.
+    void arrived();
+
+private:
+    void fetchNext();
+
+    DocumentFetcher& fetcher_;
+    QString folder_;
+    QStringList queue_;
+    QSet<QString> tried_;  // fetched, under way, or no picture, in this run
+    int inFlight_ = 0;
+};
+
+// The picture's type told by its first bytes (PNG, JPEG, GIF, WebP, ICO), or an empty text
+// for anything else, whatever its server called it: SVG and HTML are never served as logos.
+QByteArray pictureType(const QByteArray& head);
+
+}  // namespace lumeq::service

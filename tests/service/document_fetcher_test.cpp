@@ -1,0 +1,53 @@
+// The service's fetcher of whole documents against a real loopback server: what fits the cap
+// replaces the copy, what does not leaves the old copy as it was.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "document_fetcher.h"
+#include "support/loopback_http_server.h"
+
+namespace lumeq::service {
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+TEST(DocumentFetcher, TakesWholeDocumentsUpToTheCapAndKeepsTheOldCopyOtherwise) {
+    QTemporaryDir served;
+    writeFile(served.filePath(QStringLiteral("small.m3u")), QByteArray(1000, 'a'));
+    writeFile(served.filePath(QStringLiteral("big.m3u")), QByteArray(5000, 'b'));
+    const test::LoopbackHttpServer server(served.path());
+    QTemporaryDir cache;
+    const QString copy = cache.filePath(QStringLiteral("copy"));
+    DocumentFetcher fetcher;
+    const auto fetch = [&](const QString& path) {
+        std::optional<DocumentFetcher::Result> result;
+        fetcher.fetch(QString::fromStdString(server.url(path)), copy, 4096, [&](const DocumentFetcher::Result& r) { result = r; });
+        const QDeadlineTimer deadline(10000);
+        while (!result && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return result.value_or(DocumentFetcher::Result{QStringLiteral("no answer"), {}});
+    };
+    const auto copied = [&] {
+        QFile file(copy);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(fetch(QStringLiteral("small.m3u")).problem, QString());
+    EXPECT_EQ(copied(), QByteArray(1000, 'a'));
+    EXPECT_EQ(fetch(QStringLiteral("big.m3u")).problem, QStringLiteral("4096 bayt sınırını aşıyor"));
+    EXPECT_TRUE(fetch(QStringLiteral("missing.m3u")).problem.startsWith(QStringLiteral("adres açılamadı")));
+    EXPECT_EQ(copied(), QByteArray(1000, 'a'));
+}
+
+}  // namespace
+
+}  // namespace lumeq::service

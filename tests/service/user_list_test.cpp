@@ -1,0 +1,336 @@
+// The list of the user's own channels, served by the real service from a playlist folder, a
+// playlist given on the command line and a guide, shown in Qt WebEngine at the list window's
+// size: groups, search with Turkish folding, favourites that outlive the service, names that
+// stay text, entries that cannot be opened, a second click on the current channel, and sources
+// that change or come up while the service runs.
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+
+#include "running_service.h"
+#include "support/loopback_http_server.h"
+
+namespace lumeq::service {
+
+namespace {
+
+const QString hostile = QStringLiteral("\"><img src=x onerror=document.title='hacked'></script><b>");
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray xmltvTime(qint64 seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + " +0000";
+}
+
+QByteArray folderPlaylist() {
+    QByteArray text = "#EXTM3U\n"
+                      "#EXTINF:-1 tvg-id=\"haber.tr\" group-title=\"Haber\",İstanbul Haber\n"
+                      "http://127.0.0.1:9/haber/index.m3u8\n"
+                      "#EXTINF:-1 group-title=\"Haber\",Yerel Kayıt\n"
+                      "file:///tmp/yerel.ts\n"
+                      "#EXTINF:-1 group-title=\"Eğlence\",Işık TV\n"
+                      "http://127.0.0.1:9/isik.m3u8\n"
+                      "#EXTINF:-1 group-title=\"Eğlence\",Çocuk Dünyası\n"
+                      "http://127.0.0.1:9/cocuk.m3u8\n"
+                      "#EXTINF:-1 group-title=\"Spor\"," + hostile.toUtf8() + "\n"
+                      "http://127.0.0.1:9/spor.ts\n";
+    // Enough rows that only some of them can be in the page at a time.
+    for (int i = 1; i <= 400; ++i)
+        text += "#EXTINF:-1 group-title=\"Çok\",Kanal " + QByteArray::number(i) + "\nhttp://127.0.0.1:9/k" +
+                QByteArray::number(i) + ".ts\n";
+    return text;
+}
+
+QByteArray guide(qint64 now) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv><channel id=\"haber.tr\"><display-name>İstanbul Haber</display-name></channel>"
+           "<programme channel=\"haber.tr\" start=\"" + xmltvTime(now - 600) + "\" stop=\"" + xmltvTime(now + 1200) +
+           "\"><title>Sabah Haberleri</title></programme>"
+           "<programme channel=\"haber.tr\" start=\"" + xmltvTime(now + 1200) + "\" stop=\"" + xmltvTime(now + 4800) +
+           "\"><title>Öğle Bülteni</title></programme></tv>\n";
+}
+
+// The answer of a GET to the service, waited for in the event loop.
+QJsonObject listJson(const RunningService& service) {
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(service.address(QStringLiteral("/livetv/list1.json")))));
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    done.wait(10000);
+    const QJsonObject json = QJsonDocument::fromJson(reply->readAll()).object();
+    delete reply;
+    return json;
+}
+
+QStringList channelNames(const QJsonObject& list) {
+    QStringList names;
+    for (const QJsonValue group : list[QStringLiteral("groups")].toArray())
+        for (const QJsonValue channel : group[QStringLiteral("channels")].toArray()) names += channel[QStringLiteral("name")].toString();
+    return names;
+}
+
+// Polls the service's list until the check holds or the time is up.
+bool listBecomes(const RunningService& service, const std::function<bool(const QJsonObject&)>& check, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (check(listJson(service))) return true;
+        QTest::qWait(250);
+    }
+    return check(listJson(service));
+}
+
+class UserList : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        environment_ = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : {QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"), QStringLiteral("XDG_CACHE_HOME")})
+            environment_.insert(name, home_.filePath(name.toLower()));
+        writeFile(playlistFolder() + QStringLiteral("/benim.m3u"), folderPlaylist());
+        writeFile(home_.filePath(QStringLiteral("rehber.xml")), guide(QDateTime::currentSecsSinceEpoch()));
+    }
+
+    QString playlistFolder() const { return home_.filePath(QStringLiteral("xdg_config_home/lumeq-live-tv/playlists")); }
+
+    void startService(const QStringList& extra = {}) {
+        service_ = std::make_unique<RunningService>(
+            QStringList{QStringLiteral("--epg"), home_.filePath(QStringLiteral("rehber.xml")), QStringLiteral("--playlist"),
+                        home_.filePath(QStringLiteral("yok.m3u"))} + extra,
+            std::nullopt, environment_);
+        ASSERT_TRUE(service_->waitForLog(QStringLiteral("guide rehber.xml"), 20000)) << service_->log().toStdString();
+    }
+
+    // The list page in a view of the list window's size, every entry in it.
+    void showList() {
+        view_.resize(321, 217);
+        view_.show();
+        QSignalSpy loaded(&view_, &QWebEngineView::loadFinished);
+        view_.load(QUrl(service_->address(QStringLiteral("/livetv/list1.php"))));
+        ASSERT_TRUE(loaded.wait(30000));
+        ASSERT_TRUE(waitFor(QStringLiteral("document.querySelectorAll('.kanal').length > 0 && data.whole === true")));
+    }
+
+    QJsonValue evaluate(const QString& script) {
+        QJsonValue result;
+        bool done = false;
+        view_.page()->runJavaScript(QStringLiteral("JSON.stringify({v: (() => { %1 })()})").arg(script), [&](const QVariant& value) {
+            result = QJsonDocument::fromJson(value.toString().toUtf8()).object().value(QStringLiteral("v"));
+            done = true;
+        });
+        const QDeadlineTimer deadline(20000);
+        while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return result;
+    }
+
+    bool waitFor(const QString& condition, int timeoutMs = 10000) {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            if (evaluate(QStringLiteral("return !!(%1);").arg(condition)).toBool()) return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    QStringList shownNames() {
+        QStringList names;
+        for (const QJsonValue name : evaluate(QStringLiteral("return [...document.querySelectorAll('.kanal .ad')].map(e => e.textContent);")).toArray())
+            names += name.toString();
+        return names;
+    }
+
+    void typeInSearch(const QString& text) {
+        evaluate(QStringLiteral("const s = document.getElementById('ara'); s.value = %1; s.dispatchEvent(new Event('input')); return 0;")
+                     .arg(QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1))));
+    }
+
+    QTemporaryDir home_;
+    QProcessEnvironment environment_;
+    std::unique_ptr<RunningService> service_;
+    QWebEngineView view_;
+};
+
+TEST_F(UserList, GroupsInTheFilesOrderOnlyVisibleRowsAndEveryNameAsText) {
+    startService();
+    showList();
+    const QJsonValue page = evaluate(QStringLiteral(R"(
+        const rows = [...document.querySelectorAll('.kanal')];
+        const named = n => rows.find(r => r.querySelector('.ad').textContent === n);
+        const box = document.querySelector('.kutu').getBoundingClientRect();
+        return {box: [box.width, box.height], rows: rows.length,
+                notices: [...document.querySelectorAll('.uyari')].map(e => e.textContent),
+                heading: document.querySelector('#ic .baslik').textContent,
+                stickyShown: getComputedStyle(document.getElementById('ust')).display !== 'none',
+                localNote: named('İstanbul Haber').querySelector('.not').textContent,
+                offline: named('Yerel Kayıt').tagName + ' ' + named('Yerel Kayıt').className,
+                link: named('İstanbul Haber').getAttribute('href'),
+                title: document.title, images: document.querySelectorAll('.kanal img').length};)"));
+    EXPECT_EQ(page[QStringLiteral("box")].toArray(), (QJsonArray{299, 199}));
+    EXPECT_GT(page[QStringLiteral("rows")].toInt(), 3);
+    EXPECT_LT(page[QStringLiteral("rows")].toInt(), 40);  // of 405
+    EXPECT_EQ(page[QStringLiteral("notices")].toArray(), QJsonArray{QStringLiteral("Liste okunamadı: yok.m3u: dosya okunamadı")});
+    EXPECT_EQ(page[QStringLiteral("heading")].toString(), QStringLiteral("Haber"));
+    EXPECT_FALSE(page[QStringLiteral("stickyShown")].toBool());  // the group's own heading is in sight
+    // Now and next from the guide, in local time.
+    const QString now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 600).toString(QStringLiteral("HH:mm"));
+    EXPECT_TRUE(page[QStringLiteral("localNote")].toString().contains(now + QStringLiteral(" Sabah Haberleri")))
+        << page[QStringLiteral("localNote")].toString().toStdString();
+    EXPECT_TRUE(page[QStringLiteral("localNote")].toString().contains(QStringLiteral("Öğle Bülteni")));
+    EXPECT_EQ(page[QStringLiteral("offline")].toString(), QStringLiteral("DIV kanal yok"));
+    const QString link = page[QStringLiteral("link")].toString();
+    EXPECT_TRUE(link.startsWith(service_->address(QStringLiteral("/livetv/list1.php#")) + service_->address(QStringLiteral("/ch/"))));
+    EXPECT_TRUE(link.endsWith(QStringLiteral("/%C4%B0stanbul%20Haber.m3u8"))) << link.toStdString();
+    EXPECT_EQ(page[QStringLiteral("images")].toInt(), 0);
+
+    // Scrolling to the end draws the last rows and still keeps the page small.
+    evaluate(QStringLiteral("const l = document.getElementById('liste'); l.scrollTop = l.scrollHeight; l.dispatchEvent(new Event('scroll')); return 0;"));
+    ASSERT_TRUE(waitFor(QStringLiteral("[...document.querySelectorAll('.ad')].some(e => e.textContent === 'Kanal 400')")));
+    EXPECT_LT(evaluate(QStringLiteral("return document.querySelectorAll('.kanal').length;")).toInt(), 40);
+    // The heading of the group scrolled through stays on top.
+    EXPECT_EQ(evaluate(QStringLiteral("const h = document.getElementById('ust'); return getComputedStyle(h).display === 'none' ? '' : h.textContent;")).toString(),
+              QStringLiteral("Çok"));
+
+    // The hostile name is shown as the text it is, and its markup never ran.
+    typeInSearch(QStringLiteral("onerror"));
+    ASSERT_TRUE(waitFor(QStringLiteral("document.querySelectorAll('.kanal').length === 1")));
+    EXPECT_EQ(shownNames(), QStringList{hostile});
+    EXPECT_EQ(evaluate(QStringLiteral("return document.querySelectorAll('img, b').length;")).toInt(), 0);
+    EXPECT_EQ(view_.title(), QStringLiteral("Kanallar - Lumeq Live Tv"));
+}
+
+TEST_F(UserList, SearchFindsNamesAsATurkishReaderWritesThem) {
+    startService();
+    showList();
+    struct Case {
+        QString typed;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {QStringLiteral("istanbul"), {QStringLiteral("İstanbul Haber")}},
+        {QStringLiteral("ISIK"), {QStringLiteral("Işık TV")}},
+        {QStringLiteral("cocuk"), {QStringLiteral("Çocuk Dünyası")}},
+        {QStringLiteral("KAYIT"), {QStringLiteral("Yerel Kayıt")}},
+        {QStringLiteral("kanal 40"), {QStringLiteral("Kanal 40"), QStringLiteral("Kanal 400")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        typeInSearch(c.typed);
+        EXPECT_EQ(shownNames(), c.found);
+    }
+}
+
+TEST_F(UserList, FavouritesComeFirstAndOutliveTheService) {
+    startService();
+    showList();
+    evaluate(QStringLiteral(R"(
+        const row = [...document.querySelectorAll('.kanal')].find(r => r.querySelector('.ad').textContent === 'Işık TV');
+        row.querySelector('.yildiz').click(); return 0;)"));
+    ASSERT_TRUE(waitFor(QStringLiteral("document.querySelector('#ic .baslik').textContent === 'Favoriler'")));
+    EXPECT_EQ(shownNames().mid(0, 2), (QStringList{QStringLiteral("Işık TV"), QStringLiteral("İstanbul Haber")}));
+
+    ASSERT_EQ(service_->stopWith(SIGTERM), 0);
+    startService();
+    showList();
+    EXPECT_EQ(evaluate(QStringLiteral("return document.querySelector('#ic .baslik').textContent;")).toString(), QStringLiteral("Favoriler"));
+    EXPECT_EQ(shownNames().value(0), QStringLiteral("Işık TV"));
+    EXPECT_TRUE(QFile::exists(home_.filePath(QStringLiteral("xdg_data_home/lumeq-live-tv/favourites.json"))));
+}
+
+TEST_F(UserList, ClickingTheCurrentChannelAgainPassesThroughAnEmptyFragment) {
+    startService();
+    showList();
+    QStringList locations;
+    QObject::connect(view_.page(), &QWebEnginePage::urlChanged, [&](const QUrl& url) { locations += url.toString(QUrl::FullyEncoded); });
+    const QJsonArray centre = evaluate(QStringLiteral(R"(
+        const r = [...document.querySelectorAll('a.kanal')].find(a => a.querySelector('.ad').textContent === 'İstanbul Haber')
+                  .querySelector('.ad').getBoundingClientRect();
+        return [r.left + 10, r.top + r.height / 2];)")).toArray();
+    const QPoint point(int(centre[0].toDouble()), int(centre[1].toDouble()));
+    const QString target = service_->address(QStringLiteral("/livetv/list1.php#"));
+    for (int click = 1; click <= 2; ++click) {
+        // The engine may drop a click that comes before it takes input: click until the page moves.
+        const qsizetype before = locations.size();
+        for (int attempt = 0; attempt < 4 && locations.size() == before; ++attempt) {
+            QTest::mouseClick(view_.focusProxy(), Qt::LeftButton, {}, point);
+            QTest::qWait(click == 1 ? 500 : 1000);
+        }
+    }
+    ASSERT_EQ(locations.size(), 3) << locations.join(QLatin1Char('\n')).toStdString() << " at " << point.x() << "," << point.y()
+                                   << " now " << evaluate(QStringLiteral("return location.href;")).toString().toStdString();
+    EXPECT_TRUE(locations[0].startsWith(target + service_->address(QStringLiteral("/ch/"))));
+    EXPECT_EQ(locations[1], target);
+    EXPECT_EQ(locations[2], locations[0]);
+}
+
+TEST_F(UserList, ArrowKeysAndEnterPickAChannel) {
+    startService();
+    showList();
+    view_.setFocus();
+    evaluate(QStringLiteral("document.getElementById('ara').focus(); return 0;"));
+    QTest::keyClick(view_.focusProxy(), Qt::Key_Down);
+    QTest::keyClick(view_.focusProxy(), Qt::Key_Down);
+    ASSERT_TRUE(waitFor(QStringLiteral("document.querySelector('.kanal.secili .ad').textContent === 'Yerel Kayıt'")));
+    QTest::keyClick(view_.focusProxy(), Qt::Key_Down);  // past the next group's heading
+    ASSERT_TRUE(waitFor(QStringLiteral("document.querySelector('.kanal.secili .ad').textContent === 'Işık TV'")));
+    QTest::keyClick(view_.focusProxy(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("location.hash.endsWith('/I%C5%9F%C4%B1k%20TV.m3u8')")))
+        << evaluate(QStringLiteral("return location.href;")).toString().toStdString();
+}
+
+TEST_F(UserList, APlaylistDroppedInTheFolderIsReadWhileTheServiceRuns) {
+    startService();
+    writeFile(playlistFolder() + QStringLiteral("/radyo.pls"),
+              "[playlist]\nFile1=http://127.0.0.1:9/radyo.mp3\nTitle1=Yeni Radyo\nNumberOfEntries=1\n");
+    EXPECT_TRUE(listBecomes(*service_, [](const QJsonObject& list) { return channelNames(list).contains(QStringLiteral("Yeni Radyo")); }, 10000));
+    QFile::remove(playlistFolder() + QStringLiteral("/benim.m3u"));
+    EXPECT_TRUE(listBecomes(*service_, [](const QJsonObject& list) { return channelNames(list) == QStringList{QStringLiteral("Yeni Radyo")}; }, 10000));
+}
+
+TEST_F(UserList, AnAddressThatIsDownIsReadOnceItComesUpAndKeptWhenItGoesDown) {
+    QTemporaryDir served;
+    writeFile(served.filePath(QStringLiteral("liste.m3u")), "#EXTM3U\n#EXTINF:-1,Uzak Kanal\nhttp://127.0.0.1:9/uzak.m3u8\n");
+    const quint16 port = freePorts().web;
+    const QStringList options{QStringLiteral("--playlist"), QStringLiteral("http://127.0.0.1:%1/liste.m3u").arg(port)};
+    const auto noticeSays = [](const QString& text) {
+        return [text](const QJsonObject& list) {
+            for (const QJsonValue notice : list[QStringLiteral("notices")].toArray())
+                if (notice.toString().contains(text)) return true;
+            return false;
+        };
+    };
+    startService(options);
+    EXPECT_TRUE(listBecomes(*service_, noticeSays(QStringLiteral("liste.m3u: adres açılamadı")), 10000));
+    {
+        const test::LoopbackHttpServer server(served.path(), port);
+        ASSERT_EQ(server.port(), port);
+        EXPECT_TRUE(listBecomes(*service_, [](const QJsonObject& list) { return channelNames(list).contains(QStringLiteral("Uzak Kanal")); }, 30000));
+        ASSERT_EQ(service_->stopWith(SIGTERM), 0);
+    }
+    // Down again: the next run shows the last good copy, and says so.
+    startService(options);
+    EXPECT_TRUE(listBecomes(*service_, noticeSays(QStringLiteral("son alınan kopya gösteriliyor")), 10000));
+    EXPECT_TRUE(channelNames(listJson(*service_)).contains(QStringLiteral("Uzak Kanal")));
+}
+
+}  // namespace
+
+}  // namespace lumeq::service
