@@ -1,17 +1,30 @@
 #include "skin/skin.h"
 
+#include <QGuiApplication>
+
 namespace lumeq::skin {
 
 namespace {
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 }
 
+int artScaleFor(qreal devicePixelRatio) { return devicePixelRatio > 1 ? 2 : 1; }
+
+QPixmap picture(const QString& name, int artScale) {
+    if (artScale == 1)
+        return QPixmap(QStringLiteral(":/skin/%1.png").arg(name));
+    QPixmap scaled(QStringLiteral(":/skin/%1@%2x.png").arg(name).arg(artScale));
+    scaled.setDevicePixelRatio(artScale);
+    return scaled;
+}
+
 QPixmap picture(const QString& name) {
-    return QPixmap(QStringLiteral(":/skin/%1.png").arg(name));
+    return picture(name, artScaleFor(qGuiApp->devicePixelRatio()));
 }
 
 QCursor handPointer() {
-    return QCursor(picture(QStringLiteral("el")), 12, 1);
+    // The pointer comes in one size: the window system scales pointers itself.
+    return QCursor(picture(QStringLiteral("el"), 1), 12, 1);
 }
 
 QIcon programIcon() {

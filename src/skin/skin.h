@@ -10,8 +10,19 @@
 
 namespace lumeq::skin {
 
-// The picture ":/skin/<name>.png"; a null pixmap for an unknown name.
-// Every call loads a new pixmap: a window loads each holder once and shares it.
+// Which drawing of the pictures serves a device pixel ratio: 1 for the plain
+// set, 2 for the "@2x" one. Any scaled screen takes the finer set: shrunk to
+// 1.25 or 1.5 it stays sharp, where the plain set stretched goes soft.
+int artScaleFor(qreal devicePixelRatio);
+
+// The picture ":/skin/<name>.png", or its "@2x" drawing at art scale 2 (its
+// device pixel ratio set, so it lays out at the same size); a null pixmap for
+// an unknown name. Every call loads a new pixmap: a window loads each holder
+// once and shares it.
+QPixmap picture(const QString& name, int artScale);
+
+// The picture in the set for the program's screens (the highest device pixel
+// ratio among them).
 QPixmap picture(const QString& name);
 
 // The 32x32 pointing hand shown over link pictures, hot spot at the finger tip (12, 1).

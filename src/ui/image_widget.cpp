@@ -17,10 +17,25 @@ void ImageWidget::setPixmap(const QPixmap& pixmap) {
 
 void ImageWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // A finer picture shrunk to a screen scaled by 1.25 or 1.5 is resampled, not
+    // thinned out pixel by pixel.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (fit_ == Fit::Stretch)
         painter.drawPixmap(rect(), pixmap_);
     else
-        painter.drawPixmap(0, 0, pixmap_);
+        painter.drawPixmap(0, 0, shown());
+}
+
+QPixmap ImageWidget::shown() const {
+    // Cut to the widget before drawing: on a screen scaled by 1.25 or 1.5 the
+    // widget's last device pixel reaches past its edge, and resampling would
+    // bring in a sliver of what the cut hides (a gauge's next segment).
+    const QSizeF own = pixmap_.deviceIndependentSize();
+    if (own.width() <= width() && own.height() <= height()) return pixmap_;
+    const qreal ratio = pixmap_.devicePixelRatio();
+    QPixmap cut = pixmap_.copy(QRectF(QPointF(0, 0), own.boundedTo(size()) * ratio).toRect());
+    cut.setDevicePixelRatio(ratio);
+    return cut;
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* e) {

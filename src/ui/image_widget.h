@@ -30,6 +30,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    // The part of the picture that fits the widget.
+    QPixmap shown() const;
+
     QPixmap pixmap_;
     Fit fit_;
 };

@@ -1,14 +1,18 @@
 // The real program on scaled screens (Xft.dpi 120, 144 and 192, QT_SCALE_FACTOR
 // 1.5 and 2): the list window comes up docked and follows a title drag to the
 // screen's pixel; at 1.5 the grip follows the pointer and the title art's
-// double-click puts the start size back with the list docked again.
+// double-click puts the start size back with the list docked again. At 2 the
+// buttons show their twice-size drawing pixel for pixel, not the plain one stretched.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
+#include <cstdlib>
 
 #include "desktop.h"
 #include "running_player.h"
 #include "screen_scale.h"
+#include "skin/skin.h"
 #include "support/x11_tools.h"
 
 namespace lumeq::test {
@@ -96,6 +100,43 @@ TEST_P(AtOneAndAHalf, TheGripFollowsThePointerAndTheDoubleClickRestoresTheStartS
 INSTANTIATE_TEST_SUITE_P(Scales, AtOneAndAHalf,
                          testing::Values(ScaleCase{"XftDpi144", 144, nullptr, 1.5},
                                          ScaleCase{"ScaleFactor1_5", 0, "1.5", 1.5}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+class AtTwice : public OnAScaledScreen {};
+
+// The screen pixels under a button's opaque picture that are not the twice-size
+// drawing's own; a stretched plain picture misses at every soft or blocky edge.
+int pixelsOffTheFineDrawing(const QImage& window, const Spot& button, const char* name) {
+    const QImage fine = skin::picture(QString::fromLatin1(name), 2).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QPoint origin = serverPixels(QPoint(static_cast<int>(button.left), static_cast<int>(button.top)), 2.0);
+    int off = 0;
+    for (int y = 0; y < fine.height(); ++y)
+        for (int x = 0; x < fine.width(); ++x) {
+            const QRgb want = fine.pixel(x, y);
+            if (qAlpha(want) != 255) continue;
+            const QRgb got = window.pixel(origin + QPoint(x, y));
+            const int gap = std::max({std::abs(qRed(want) - qRed(got)), std::abs(qGreen(want) - qGreen(got)),
+                                      std::abs(qBlue(want) - qBlue(got))});
+            off += gap > 8 ? 1 : 0;
+        }
+    return off;
+}
+
+TEST_P(AtTwice, TheButtonsShowTheirTwiceSizeDrawingPixelForPixel) {
+    ASSERT_TRUE(program.waitForWindows()) << "the program never showed its two windows";
+    program.parkPointer();
+    const QImage window = program.playerShot();
+    QDir().mkpath(QStringLiteral(LUMEQ_E2E_SHOTS));
+    window.save(QStringLiteral(LUMEQ_E2E_SHOTS "/crisp_%1.png").arg(QString::fromLatin1(GetParam().name)));
+    const std::pair<Spot, const char*> buttons[] = {
+        {kPlay, "play"}, {kStop, "stop1"}, {kVolumeDown, "volek"}, {kVolumeUp, "volar"}, {kMute, "mute"}};
+    for (const auto& [spot, name] : buttons)
+        EXPECT_EQ(pixelsOffTheFineDrawing(window, spot, name), 0) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, AtTwice,
+                         testing::Values(ScaleCase{"XftDpi192", 192, nullptr, 2.0},
+                                         ScaleCase{"ScaleFactor2", 0, "2", 2.0}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 
+using lumeq::skin::artScaleFor;
 using lumeq::skin::picture;
 
 namespace {
@@ -33,8 +35,46 @@ const Named kPictures[] = {
     {"icon_64", 64, 64}, {"icon_128", 128, 128}, {"icon_256", 256, 256},
 };
 
-QImage image(const char* name) {
-    return picture(QString::fromLatin1(name)).toImage().convertToFormat(QImage::Format_ARGB32);
+QImage image(const char* name, int artScale = 1) {
+    return picture(QString::fromLatin1(name), artScale).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The pointer and the icons come in one size; the windows' pictures in two.
+bool hasScaledSet(const Named& p) {
+    const QString name = QString::fromLatin1(p.name);
+    return name != QStringLiteral("el") && !name.startsWith(QStringLiteral("icon_"));
+}
+
+int channelGap(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+                     std::abs(qAlpha(a) - qAlpha(b))});
+}
+
+// 2x2 blocks of a twice-size picture whose pixels differ: edges drawn at the
+// finer pixel, which a doubled picture never has.
+int mixedBlocks(const QImage& fine) {
+    int mixed = 0;
+    for (int y = 0; y + 1 < fine.height(); y += 2)
+        for (int x = 0; x + 1 < fine.width(); x += 2) {
+            const QRgb c = fine.pixel(x, y);
+            if (channelGap(c, fine.pixel(x + 1, y)) > 24 || channelGap(c, fine.pixel(x, y + 1)) > 24 ||
+                channelGap(c, fine.pixel(x + 1, y + 1)) > 24)
+                ++mixed;
+        }
+    return mixed;
+}
+
+// The mean gap per channel between a picture and a twice-size one averaged down.
+double meanGapToHalf(const QImage& coarse, const QImage& fine) {
+    const QImage half = fine.scaled(coarse.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    for (int y = 0; y < coarse.height(); ++y)
+        for (int x = 0; x < coarse.width(); ++x) {
+            const QRgb a = coarse.pixel(x, y), b = half.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) +
+                   std::abs(qAlpha(a) - qAlpha(b));
+        }
+    return sum / (4.0 * coarse.width() * coarse.height());
 }
 
 QRgb grey(int level) { return qRgb(level, level, level); }
@@ -182,6 +222,48 @@ TEST(SkinPictures, OnlyTheMutedSpeakerIsRed) {
     EXPECT_GE(countPixels(image("buton_mute_3"), isRed), 12);
     EXPECT_EQ(countPixels(image("mute"), isRed), 0);
     EXPECT_EQ(countPixels(image("buton_mute_2"), isRed), 0);
+}
+
+// Scaled screens take the finer set; only an unscaled one takes the plain set.
+TEST(ScaledSkinPictures, AScaledScreenTakesTheTwiceSizeSet) {
+    const std::pair<qreal, int> cases[] = {{1.0, 1}, {0.75, 1}, {1.25, 2}, {1.5, 2}, {2.0, 2}, {3.0, 2}};
+    for (const auto& [ratio, scale] : cases)
+        EXPECT_EQ(artScaleFor(ratio), scale) << "device pixel ratio " << ratio;
+}
+
+// The twice-size drawing lays out exactly like the plain one: same size in the
+// skin's pixels, twice the device pixels.
+TEST(ScaledSkinPictures, EveryWindowPictureHasATwiceSizeDrawingOfTheSameLayoutSize) {
+    for (const Named& p : kPictures) {
+        if (!hasScaledSet(p)) continue;
+        SCOPED_TRACE(p.name);
+        const QPixmap fine = picture(QString::fromLatin1(p.name), 2);
+        ASSERT_FALSE(fine.isNull());
+        EXPECT_EQ(fine.devicePixelRatio(), 2.0);
+        EXPECT_EQ(fine.deviceIndependentSize(), QSizeF(p.width, p.height));
+        EXPECT_EQ(fine.size(), QSize(2 * p.width, 2 * p.height));
+    }
+}
+
+// Painted pictures are drawn again at the finer pixel: the same art, averaged
+// down, with edges a doubled picture could not have.
+TEST(ScaledSkinPictures, PaintedPicturesAreDrawnFinerNotDoubled) {
+    for (const char* name : {"kapat", "buton_simge_2", "play", "buton_play_3", "buton_mute_3", "info",
+                             "buton_liste_2", "ses_gosterge", "logo", "yapimci"}) {
+        SCOPED_TRACE(name);
+        const QImage fine = image(name, 2);
+        EXPECT_GE(mixedBlocks(fine), 10);
+        EXPECT_LT(meanGapToHalf(image(name), fine), 6.0);
+    }
+}
+
+// Pictures made pixel by pixel have no finer form: each pixel becomes a 2x2 block.
+TEST(ScaledSkinPictures, PixelMadePicturesDoubleTheirPixels) {
+    for (const char* name : {"art_ust", "art_orta", "art_alt", "alt_bar", "ayrac", "grip"}) {
+        SCOPED_TRACE(name);
+        const QImage plain = image(name);
+        EXPECT_EQ(image(name, 2), plain.scaled(plain.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
 }
 
 }  // namespace

@@ -79,11 +79,12 @@ QImage volumeGauge() {
     // Five segments on a six-pixel pitch, one per volume step of 20: the gauge is
     // shown cropped to 6.2 pixels per step, and whichever way a crop is rounded it
     // ends in a gap, so every level shows whole segments only.
-    QImage gauge = canvas(31, 18);
+    const int width = 31;
+    QImage gauge = paintedCanvas(width, 18);
     QPainter p;
     beginSmooth(p, gauge);
     const qreal base = 14, leftTop = 11, rightTop = 3;
-    auto topAt = [&](qreal x) { return leftTop + (rightTop - leftTop) * x / gauge.width(); };
+    auto topAt = [&](qreal x) { return leftTop + (rightTop - leftTop) * x / width; };
     for (int step = 0; step < 5; ++step) {
         const qreal left = 6 * step + 1, right = left + 5;
         QPainterPath segment;

@@ -50,7 +50,7 @@ void roundFace(QPainter& p, const QSize& size, Face face) {
 }  // namespace
 
 QImage roundButton(const QSize& size, Glyph which, Face face) {
-    QImage image = canvas(size.width(), size.height());
+    QImage image = paintedCanvas(size.width(), size.height());
     QPainter p;
     beginSmooth(p, image);
     roundFace(p, size, face);
@@ -67,7 +67,7 @@ QImage roundButton(const QSize& size, Glyph which, Face face) {
 
 QImage mutedSpeakerButton() {
     const QSize size(22, 18);
-    QImage image = canvas(size.width(), size.height());
+    QImage image = paintedCanvas(size.width(), size.height());
     QPainter p;
     beginSmooth(p, image);
     roundFace(p, size, Face::Rest);
@@ -81,7 +81,7 @@ QImage mutedSpeakerButton() {
 
 QImage tile(Glyph which, Face face) {
     const QSize size(21, 22);
-    QImage image = canvas(size.width(), size.height());
+    QImage image = paintedCanvas(size.width(), size.height());
     QPainter p;
     beginSmooth(p, image);
     const QRectF body(0.5, 0.5, size.width() - 1, size.height() - 1);

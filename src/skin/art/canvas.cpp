@@ -5,9 +5,21 @@
 
 namespace lumeq::skin::art {
 
+namespace {
+int drawingScale = 1;
+}
+
 QImage canvas(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    return image;
+}
+
+void setDrawingScale(int scale) { drawingScale = scale; }
+
+QImage paintedCanvas(int width, int height) {
+    QImage image = canvas(width * drawingScale, height * drawingScale);
+    image.setDevicePixelRatio(drawingScale);
     return image;
 }
 

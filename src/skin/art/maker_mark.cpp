@@ -25,14 +25,15 @@ const Letter kLetters[] = {
     {'Q', {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
 };
 
-void pixelText(QImage& image, const char* text, int left, int top, const QColor& colour) {
+// Square dots on the skin's pixel grid, so the scaled set keeps them square.
+void pixelText(QPainter& p, const char* text, int left, int top, const QColor& colour) {
     for (const char* c = text; *c; ++c, left += 7)
         for (const Letter& letter : kLetters)
             if (letter.name == *c)
                 for (int y = 0; y < 7; ++y)
                     for (int x = 0; x < 5; ++x)
                         if (letter.rows[y][x] == '#')
-                            image.setPixelColor(left + x, top + y, colour);
+                            p.fillRect(QRectF(left + x, top + y, 1, 1), colour);
 }
 
 QPainterPath monogram() {
@@ -54,17 +55,18 @@ QPainterPath monogram() {
 }  // namespace
 
 QImage makerMark() {
-    QImage mark = canvas(65, 74);
+    const QRectF area(0, 0, 65, 74);
+    QImage mark = paintedCanvas(65, 74);
     QPainter p;
     beginSmooth(p, mark);
-    QLinearGradient ground(0, 0, 0, mark.height());
+    QLinearGradient ground(0, 0, 0, area.height());
     ground.setColorAt(0, QColor(38, 80, 152));
     ground.setColorAt(1, QColor(10, 24, 58));
-    p.fillRect(mark.rect(), ground);
+    p.fillRect(area, ground);
     QRadialGradient halo(QPointF(32.5, 26), 30);
     halo.setColorAt(0, QColor(140, 200, 255, 90));
     halo.setColorAt(1, QColor(140, 200, 255, 0));
-    p.fillRect(mark.rect(), halo);
+    p.fillRect(area, halo);
 
     const QPainterPath shape = monogram();
     p.setPen(Qt::NoPen);
@@ -78,8 +80,7 @@ QImage makerMark() {
 
     p.setBrush(QColor(124, 184, 250, 110));
     p.drawRect(QRectF(14, 53, 37, 1));
-    p.end();
-    pixelText(mark, "LUMEQ", 15, 58, QColor(220, 236, 255));
+    pixelText(p, "LUMEQ", 15, 58, QColor(220, 236, 255));
     return mark;
 }
 

@@ -66,7 +66,7 @@ QPainterPath tv() {
 }  // namespace
 
 QImage wordmark() {
-    QImage logo = canvas(91, 21);
+    QImage logo = paintedCanvas(91, 21);
     QPainter p;
     beginSmooth(p, logo);
     p.setPen(Qt::NoPen);
