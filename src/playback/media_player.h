@@ -44,6 +44,9 @@ public:
     virtual bool hasVideo() const = 0;
     virtual bool setFullScreen(bool on) = 0;  // false when the request failed
     virtual void setUiMode(const std::string& mode) = 0;
+    // The first row of the player window, in pixels, that the window's skin
+    // covers below the control: in the mini mode the picture stays above it.
+    virtual void setSkinCoversFrom(int windowRow) = 0;
     virtual void setEnableContextMenu(bool enable) = 0;
     virtual void setStretchToFit(bool stretch) = 0;
 

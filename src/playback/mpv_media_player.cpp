@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "playback/engine_options.h"
+#include "playback/picture_area.h"
 #include "playback/video_frame.h"
 #include "playback/video_scene.h"
 #include "playback/video_view.h"
@@ -118,8 +119,16 @@ bool MpvMediaPlayer::setFullScreen(bool on) {
 }
 
 // The engine never shows controls or a menu of its own: the skin is the only
-// user interface, whatever mode is asked for.
-void MpvMediaPlayer::setUiMode(const std::string&) {}
+// user interface. The mode still keeps the picture out of where the control's
+// own row of controls would be.
+void MpvMediaPlayer::setUiMode(const std::string& mode) {
+    if (frame_) frame_->setUiMode(uiModeNamed(mode));
+}
+
+void MpvMediaPlayer::setSkinCoversFrom(int windowRow) {
+    if (frame_) frame_->setSkinCoversFrom(windowRow);
+}
+
 void MpvMediaPlayer::setEnableContextMenu(bool) {}
 
 void MpvMediaPlayer::setStretchToFit(bool stretch) {

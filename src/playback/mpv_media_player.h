@@ -41,6 +41,7 @@ public:
     bool hasVideo() const override { return mirror_.hasVideo(); }
     bool setFullScreen(bool on) override;
     void setUiMode(const std::string& mode) override;
+    void setSkinCoversFrom(int windowRow) override;
     void setEnableContextMenu(bool enable) override;
     void setStretchToFit(bool stretch) override;
 

@@ -29,21 +29,45 @@ void VideoFrame::setFullScreen(bool on) {
         QScreen* where = screen();
         view_->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
         view_->setFocusPolicy(Qt::StrongFocus);  // for Esc
-        view_->setGeometry(where->geometry());
+        PictureSetting whole = setting_;
+        whole.fullScreen = true;
+        whole.screen = where->geometry();
+        view_->setGeometry(pictureArea(whole));
         view_->showFullScreen();
         view_->activateWindow();
         view_->setFocus();
     } else {
         view_->setFocusPolicy(Qt::NoFocus);  // the skin keeps the keyboard
         view_->setParent(this, Qt::Widget);
-        view_->setGeometry(rect());
+        placeView();
         view_->show();
     }
 }
 
+void VideoFrame::setUiMode(UiMode mode) {
+    setting_.mode = mode;
+    placeView();
+}
+
+void VideoFrame::setSkinCoversFrom(int windowRow) {
+    setting_.skinCoversFrom = windowRow;
+    placeView();
+}
+
+void VideoFrame::placeView() {
+    if (isFullScreen()) return;
+    setting_.control = geometry();
+    view_->setGeometry(pictureArea(setting_));
+}
+
 void VideoFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (!isFullScreen()) view_->setGeometry(rect());
+    placeView();
+}
+
+void VideoFrame::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    placeView();
 }
 
 }  // namespace lumeq

@@ -249,6 +249,9 @@ void Form1::placeForSize() {
         c.place(row.left.at(W), row.top.at(H), row.width ? row.width->at(W) : c.width(),
                 row.height ? row.height->at(H) : c.height());
     }
+    // The bottom bar covers the lower part of the video area, where the engine's
+    // own row of controls would be: the picture goes above it.
+    media_.setSkinCoversFrom(static_cast<int>(std::lround(Image1.top())));
 }
 
 void Form1::image2MouseDown(float x, float y) {

@@ -33,9 +33,6 @@ constexpr QRect kFirstChannelBadge{11, 46, 28, 18};
 const QColor kBadgeRed(200, 16, 46);
 // The muted speaker.
 const QColor kSpeakerRed(216, 40, 32);
-// Pausing takes 18 pixels off the video area's height; the picture is centred in
-// it, so its top edge comes up by half of that.
-constexpr int kPausedPictureRise = 9;
 
 bool portsFree() {
     for (const quint16 port : {kProgramsPorts.web, kProgramsPorts.maker, kProgramsPorts.icecast}) {
@@ -119,15 +116,17 @@ TEST_F(PlaybackControls, ThePlayButtonPausesAndPlaysAgain) {
     EXPECT_TRUE(waitUntil([&] {
         const QImage s = shot();
         const std::optional<int> top = pictureTop(s);
-        return look(s, kPlay) == playLook_ && top && std::abs(*top - (playingTop - kPausedPictureRise)) <= 1;
-    })) << "paused: no play picture, or the video area did not get shorter";
+        // Pausing takes 18 pixels off the video area's height, all of them below
+        // the bottom bar: the picture stays where it was.
+        return look(s, kPlay) == playLook_ && top && std::abs(*top - playingTop) <= 1;
+    })) << "paused: no play picture, or the picture moved";
     program.saveShot(QStringLiteral("e2e-paused"));
 
     program.click(kPlay);
     EXPECT_TRUE(waitUntil([&] {
         const QImage s = shot();
         return look(s, kPlay) == pauseLook && pictureTop(s) == playingTop;
-    })) << "playing again: no pause picture, or the video area did not get its full height";
+    })) << "playing again: no pause picture, or the picture moved";
 }
 
 TEST_F(PlaybackControls, StopShowsThePlayPictureAndThePlayButtonStartsAgain) {

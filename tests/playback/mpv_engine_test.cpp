@@ -371,6 +371,30 @@ INSTANTIATE_TEST_SUITE_P(
                     WayBackCase{"CloseRequest", [](QWidget* view) { view->close(); }}),
     [](const testing::TestParamInfo<WayBackCase>& test) { return std::string(test.param.title); });
 
+// In the mini mode the picture, and the message drawn over it, stay in the part
+// of the control above where the skin covers it, in both heights the play state
+// gives the control; full screen has the whole screen, and the way back returns
+// to that part.
+TEST_F(MpvEngineTest, MiniModeKeepsThePictureAboveWhatTheSkinCovers) {
+    host_->resize(307, 290);
+    frame()->setGeometry(3, 35, 301, 284);
+    player_->setUiMode("mini");
+    player_->setSkinCoversFrom(256);
+    const QRect shown(0, 0, 301, 221);
+    EXPECT_EQ(view()->geometry(), shown);
+    frame()->resize(301, 266);
+    EXPECT_EQ(view()->geometry(), shown);
+
+    openAndPlay(world().tsUrl);
+    ASSERT_TRUE(player_->setFullScreen(true));
+    EXPECT_TRUE(waitUntil([&] { return view()->geometry() == view()->screen()->geometry(); }));
+    player_->setFullScreen(false);
+    EXPECT_EQ(view()->geometry(), shown);
+
+    player_->setUiMode("none");
+    EXPECT_EQ(view()->geometry(), frame()->rect());
+}
+
 TEST_F(MpvEngineTest, PlayerCanGoWhileItsVideoIsInFullScreen) {
     openAndPlay(world().tsUrl);
     ASSERT_TRUE(player_->setFullScreen(true));

@@ -68,6 +68,8 @@ TEST(Layout, EveryPlacementAtStartSize) {
     ASSERT_TRUE(f.form.load());
     expectPlacements(f.form, 0, 0);
     EXPECT_EQ(f.m.video_height, 284);
+    // The engine learns where the bottom bar starts covering the video area.
+    EXPECT_EQ(f.media.skinCoversFrom, 256);
 }
 
 TEST(Grip, DragThirtyRightTwentyDown) {
@@ -87,6 +89,7 @@ TEST(Grip, DragThirtyRightTwentyDown) {
     EXPECT_NEAR(*f.m.grip_y, 6 * 15, 1e-2);
     expectPlacements(f.form, 30, 20);
     EXPECT_EQ(f.platform.size(), QSize(337, 310));
+    EXPECT_EQ(f.media.skinCoversFrom, 276);
 }
 
 TEST(Grip, MinimumHoldsOnEachAxisAlone) {

@@ -5,6 +5,7 @@
 // moment later, on the event loop; any other fails (10); a refused address
 // fails at once; pause, stop, play and closing act as the engine's do.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     bool hasVideo() const override { return video_; }
     bool setFullScreen(bool on) override;
     void setUiMode(const std::string& mode) override { calls.push_back("uiMode " + mode); }
+    void setSkinCoversFrom(int windowRow) override { skinCoversFrom = windowRow; }
     void setEnableContextMenu(bool e) override { calls.push_back(std::string("enableContextMenu ") + (e ? "1" : "0")); }
     void setStretchToFit(bool s) override { calls.push_back(std::string("stretchToFit ") + (s ? "1" : "0")); }
 
@@ -41,6 +43,7 @@ public:
 
     std::vector<std::string> calls;
     std::string url;
+    std::optional<int> skinCoversFrom;  // the last row told, kept out of calls
     int volume() const { return volume_; }
 
 private:
