@@ -100,6 +100,8 @@ TEST(ChannelRoad, TheUsersOwnPlaylistPlaysAndItsNamesReachTheTitleLine) {
     ASSERT_TRUE(player.start());
     QtListWindow* list = player.listWindow();
     ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->form2().Picture1.visible(); }, std::chrono::seconds(60)))
+        << "the list page was never shown";
     for (const PlaylistEntry* channel : {&streams.open(), &streams.guarded()}) {
         SCOPED_TRACE(channel->name.toStdString());
         ASSERT_TRUE(clickChannelWhenListed(list->webBrowser1(), channel->name)) << "no row for the channel in the list page";
