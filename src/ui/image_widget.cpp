@@ -18,8 +18,8 @@ void ImageWidget::setPixmap(const QPixmap& pixmap) {
 void ImageWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // A finer picture shrunk to a screen scaled by 1.25 or 1.5 is resampled, not
-    // thinned out pixel by pixel.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // thinned out pixel by pixel; at its own ratio it is drawn as it is made.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, pixmap_.devicePixelRatio() != devicePixelRatioF());
     if (fit_ == Fit::Stretch)
         painter.drawPixmap(rect(), pixmap_);
     else

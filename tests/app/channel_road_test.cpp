@@ -37,6 +37,20 @@ bool clickChannel(QtWebPane& pane, const QString& name) {
     return clicked;
 }
 
+// Starts the player and waits for its list page: the list window, or nullptr after a failure.
+QtListWindow* startedWithListShown(PlayerApplication& player) {
+    if (!player.start()) {
+        ADD_FAILURE() << "the player did not start";
+        return nullptr;
+    }
+    QtListWindow* list = player.listWindow();
+    if (!list || !waitUntil([&] { return list->form2().Picture1.visible(); }, std::chrono::seconds(60))) {
+        ADD_FAILURE() << "the list page was never shown";
+        return nullptr;
+    }
+    return list;
+}
+
 // Clicks the channel once the list page has drawn its row.
 bool clickChannelWhenListed(QtWebPane& pane, const QString& name) {
     return waitUntil([&] { return clickChannel(pane, name); }, std::chrono::seconds(30));
@@ -52,11 +66,8 @@ TEST(ChannelRoad, AClickOnAChannelPlaysItAndTheTitleLineShowsItsName) {
     ASSERT_TRUE(service.waitUntilOnAir()) << service.log().toStdString();
 
     PlayerApplication player;
-    ASSERT_TRUE(player.start());
-    QtListWindow* list = player.listWindow();
+    QtListWindow* list = startedWithListShown(player);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return list->form2().Picture1.visible(); }, std::chrono::seconds(60)))
-        << "the list page was never shown";
     saveScreen("road-list-shown");
 
     for (const QString& channel : {QStringLiteral("Lumeq Haber"), QStringLiteral("Türkü FM")}) {
@@ -97,11 +108,8 @@ TEST(ChannelRoad, TheUsersOwnPlaylistPlaysAndItsNamesReachTheTitleLine) {
     ASSERT_TRUE(service.waitForLog(QStringLiteral(": 2 channels"), 30000)) << service.log().toStdString();
 
     PlayerApplication player;
-    ASSERT_TRUE(player.start());
-    QtListWindow* list = player.listWindow();
+    QtListWindow* list = startedWithListShown(player);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return list->form2().Picture1.visible(); }, std::chrono::seconds(60)))
-        << "the list page was never shown";
     for (const PlaylistEntry* channel : {&streams.open(), &streams.guarded()}) {
         SCOPED_TRACE(channel->name.toStdString());
         ASSERT_TRUE(clickChannelWhenListed(list->webBrowser1(), channel->name)) << "no row for the channel in the list page";
