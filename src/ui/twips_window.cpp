@@ -1,10 +1,6 @@
 #include "ui/twips_window.h"
 
-#include <cmath>
-
 namespace lumeq {
-
-int twipsToPixels(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
 TwipsWindow::TwipsWindow(WindowPlatform& platform, float width, float height)
     : platform_(platform), width_(width), height_(height) {

@@ -40,6 +40,4 @@ private:
     float height_;
 };
 
-int twipsToPixels(float twips);
-
 }  // namespace lumeq
