@@ -19,6 +19,7 @@ from harness.xwatch import MapWatch
 HERE = os.path.dirname(os.path.abspath(__file__))
 RESULTS = os.path.join(HERE, "RESULTS.md")
 RESULTS_JSON = os.path.join(HERE, "results.json")
+MEASURE_GROUPS = ("startup", "zaps", "playing")
 
 
 def rows(samples, stability_seconds):
@@ -126,7 +127,11 @@ def main():
                         help="how long a picked channel plays while stalls are counted")
     parser.add_argument("--record", action="store_true",
                         help="write the table into bench/RESULTS.md and bench/results.json")
+    parser.add_argument("--only", choices=sorted(MEASURE_GROUPS),
+                        help="run only this group of measures (the others stay empty in the table)")
     args = parser.parse_args()
+    if args.only and args.record:
+        parser.error("--record wants every measure")
 
     started, load_before = datetime.datetime.now(), load()
     samples = Samples()
@@ -134,12 +139,14 @@ def main():
     setup = Setup(args)
     try:
         measures = Measures(setup, samples)
-        halves = [(measures.startup_ours, measures.startup_yardstick),
-                  (measures.zap_ours, measures.zap_yardstick),
-                  (measures.playing_ours, measures.playing_yardstick)]
+        groups = {"startup": (measures.startup_ours, measures.startup_yardstick),
+                  "zaps": (measures.zap_ours, measures.zap_yardstick),
+                  "playing": (measures.playing_ours, measures.playing_yardstick)}
+        halves = [groups[args.only]] if args.only else list(groups.values())
         for n in range(args.rounds):
             print(f"round {n + 1} of {args.rounds}", file=sys.stderr, flush=True)
-            measures.zap_floor()
+            if args.only in (None, "zaps"):
+                measures.zap_floor()
             for ours, yardstick in halves:
                 for half in ((ours, yardstick) if n % 2 == 0 else (yardstick, ours)):
                     try:
@@ -148,7 +155,8 @@ def main():
                         # A hung or failed run loses its samples; the others still count.
                         failures.append(f"round {n + 1}, {half.__name__}: {e}")
                         print(f"failed: {failures[-1]}", file=sys.stderr, flush=True)
-        measures.ticks()
+        if not args.only:
+            measures.ticks()
     finally:
         setup.stop()
 

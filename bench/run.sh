@@ -4,7 +4,8 @@
 # bench's own ports, so that tests running meanwhile keep theirs), then runs
 # bench/bench.py on a private X display. Arguments go to bench.py:
 #   --rounds N (3)  --seconds S (60, each CPU window)
-#   --stability-seconds S (30)  --record (writes the table into bench/RESULTS.md
+#   --stability-seconds S (30)  --only startup|zaps|playing (one group of measures)
+#   --record (writes the table into bench/RESULTS.md
 #   and bench/results.json)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -26,7 +26,9 @@ QByteArray icecastConfig(const IcecastSettings& settings) {
                "  <limits>\n"
                "    <clients>100</clients>\n"
                "    <sources>%1</sources>\n"
-               "    <burst-size>65536</burst-size>\n"
+               // About four seconds of a 320 kbit/s station: what a new listener gets at once, so
+               // that its player starts with sound in hand.
+               "    <burst-size>163840</burst-size>\n"
                "  </limits>\n"
                "  <authentication>\n"
                "    <source-password>%2</source-password>\n"

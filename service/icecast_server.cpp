@@ -37,7 +37,9 @@ IcecastServer::IcecastServer(QString icecast, IcecastSettings settings, QObject*
 
 bool IcecastServer::start(QString* error) {
     QFile config(settings_.folder + QStringLiteral("/icecast.xml"));
-    if (!config.open(QIODevice::WriteOnly) || config.write(icecastConfig(settings_)) < 0) {
+    // It holds the passwords: for icecast2's account alone, never another local user.
+    if (!config.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || config.write(icecastConfig(settings_)) < 0) {
         *error = QStringLiteral("cannot write %1: %2").arg(config.fileName(), config.errorString());
         return false;
     }

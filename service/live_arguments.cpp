@@ -20,7 +20,14 @@ QStringList serviceName(const Channel& channel) {
             QStringLiteral("service_provider=Lumeq")};
 }
 
+const QString pesPayloadSize = QStringLiteral("pes_payload_size");
+const QString onePerFrame = QStringLiteral("0");
+
 }  // namespace
+
+QStringList tightAudioInterleave() {
+    return {QLatin1Char('-') + pesPayloadSize, onePerFrame};
+}
 
 QStringList hlsLiveArguments(const Channel& channel, const QString& loop, const QString& playlistFile,
                              const QString& segmentPattern) {
@@ -28,14 +35,15 @@ QStringList hlsLiveArguments(const Channel& channel, const QString& loop, const 
            + QStringList{QStringLiteral("-f"), QStringLiteral("hls"), QStringLiteral("-hls_time"), QStringLiteral("2"),
                          QStringLiteral("-hls_list_size"), QStringLiteral("6"), QStringLiteral("-hls_flags"),
                          // Whole files only: segments and playlist are written aside and renamed.
-                         QStringLiteral("delete_segments+temp_file"), QStringLiteral("-hls_segment_filename"),
+                         QStringLiteral("delete_segments+temp_file"), QStringLiteral("-hls_segment_options"),
+                         pesPayloadSize + QLatin1Char('=') + onePerFrame, QStringLiteral("-hls_segment_filename"),
                          segmentPattern, playlistFile};
 }
 
 QStringList tsLiveArguments(const Channel& channel, const QString& loop) {
     // Tables only in front of key frames (the muxer always sends them there), so that a
     // listener can start at any PAT.
-    return loopForever(loop) + serviceName(channel)
+    return loopForever(loop) + serviceName(channel) + tightAudioInterleave()
            + QStringList{QStringLiteral("-pat_period"), QStringLiteral("3600"), QStringLiteral("-f"),
                          QStringLiteral("mpegts"), QStringLiteral("pipe:1")};
 }

@@ -1,6 +1,7 @@
 #include "loop_recipes.h"
 
 #include "filter_graph.h"
+#include "live_arguments.h"
 
 namespace lumeq::service {
 
@@ -174,7 +175,7 @@ QString melody(const QList<double>& notes, double stepSeconds, double drone) {
 }
 
 QStringList tvArguments(const Channel& channel, const QStringList& picture, const QString& sound) {
-    return {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), filterChain(picture),
+    return QStringList{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), filterChain(picture),
             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
             filter(QStringLiteral("aevalsrc"), {{QStringLiteral("exprs"), sound},
                                                 {QStringLiteral("s"), QStringLiteral("48000")},
@@ -188,7 +189,8 @@ QStringList tvArguments(const Channel& channel, const QStringList& picture, cons
             QStringLiteral("-sc_threshold"), QStringLiteral("0"), QStringLiteral("-c:a"), QStringLiteral("aac"),
             QStringLiteral("-b:a"), QStringLiteral("96k"), QStringLiteral("-ac"), QStringLiteral("2"),
             QStringLiteral("-metadata"), QStringLiteral("service_name=") + channel.name, QStringLiteral("-metadata"),
-            QStringLiteral("service_provider=Lumeq"), QStringLiteral("-f"), QStringLiteral("mpegts")};
+            QStringLiteral("service_provider=Lumeq")}
+           + tightAudioInterleave() + QStringList{QStringLiteral("-f"), QStringLiteral("mpegts")};
 }
 
 QStringList radioArguments(const QString& sound) {
@@ -197,7 +199,10 @@ QStringList radioArguments(const QString& sound) {
                                                 {QStringLiteral("s"), QStringLiteral("44100")},
                                                 {QStringLiteral("d"), loopSeconds}}),
             QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
-            QStringLiteral("-b:a"), QStringLiteral("128k"),
+            // MP3's highest rate: icecast2 first serves a new listener after three 1,400-byte
+            // blocks of the source's stream have filled (its headers, then the burst), so the
+            // faster the source fills them the sooner a listener hears the station.
+            QStringLiteral("-b:a"), QStringLiteral("320k"),
             // No tags or Xing frame: the loop is sent on as a bare live stream.
             QStringLiteral("-id3v2_version"), QStringLiteral("0"), QStringLiteral("-write_xing"), QStringLiteral("0"),
             QStringLiteral("-f"), QStringLiteral("mp3")};

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -77,6 +78,25 @@ QByteArray thumbnail(const QString& address) {
 int mediaSequence(const QByteArray& playlist) {
     static const QRegularExpression sequence(QStringLiteral("#EXT-X-MEDIA-SEQUENCE:(\\d+)"));
     return sequence.match(QString::fromLatin1(playlist)).captured(1).toInt();
+}
+
+// The time stamps (in seconds) of the audio packets in an MPEG-TS, in the order they come.
+std::vector<double> audioPacketTimes(const QByteArray& ts) {
+    std::vector<double> times;
+    for (qsizetype at = 0; at + 188 <= ts.size(); at += 188) {
+        const auto* packet = reinterpret_cast<const unsigned char*>(ts.constData() + at);
+        const bool startsPes = packet[1] & 0x40;
+        const int adaptation = (packet[3] >> 4) & 3;
+        const int payload = adaptation == 3 ? 5 + packet[4] : 4;
+        if (packet[0] != 0x47 || !startsPes || adaptation == 2 || payload + 14 > 188) continue;
+        const unsigned char* pes = packet + payload;
+        const bool audio = pes[0] == 0 && pes[1] == 0 && pes[2] == 1 && (pes[3] & 0xe0) == 0xc0;
+        if (!audio || !(pes[7] & 0x80)) continue;
+        const qint64 pts = (qint64(pes[9] >> 1 & 7) << 30) | (qint64(pes[10]) << 22) | (qint64(pes[11] >> 1) << 15)
+                           | (qint64(pes[12]) << 7) | (pes[13] >> 1);
+        times.push_back(pts / 90000.0);
+    }
+    return times;
 }
 
 class LiveService : public SharedServiceTest {
@@ -211,6 +231,31 @@ TEST_F(LiveService, MpegTsChannelSendsWholePacketsStartingAtItsTables) {
     const QJsonArray programs = ffprobe(ts[0].stream).value(QStringLiteral("programs")).toArray();
     ASSERT_FALSE(programs.isEmpty());
     EXPECT_EQ(programs[0][QStringLiteral("tags")][QStringLiteral("service_name")].toString(), ts[0].name);
+}
+
+// Each audio frame in a packet of its own, next to the picture of its time: a player joining the
+// stream finds the sound it starts with right after the key frame, not a quarter second later.
+TEST_F(LiveService, TvChannelsCarryTheirSoundFrameByFrame) {
+    const std::vector<ListedChannel> ts = channelsEndingWith(QStringLiteral(".ts"));
+    const std::vector<ListedChannel> hls = channelsEndingWith(QStringLiteral(".m3u8"));
+    ASSERT_FALSE(ts.empty());
+    ASSERT_FALSE(hls.empty());
+    const QByteArray playlist = rawGetUrl(hls[0].stream).body;
+    const QString segment = hls[0].stream.left(hls[0].stream.lastIndexOf(QLatin1Char('/')) + 1)
+                            + QString::fromLatin1(playlist.trimmed().split('\n').constLast());
+    const QPair<QString, QByteArray> joined[] = {
+        {ts[0].name, rawGetUrl(ts[0].stream, {}, 188 * 2000).body},
+        {hls[0].name + QStringLiteral(" (a segment)"), rawGetUrl(segment).body},
+    };
+    for (const auto& [what, bytes] : joined) {
+        SCOPED_TRACE(what.toStdString());
+        const std::vector<double> times = audioPacketTimes(bytes);
+        ASSERT_GE(times.size(), 10u) << "too little sound to judge";
+        double widest = 0;
+        for (size_t i = 1; i < times.size(); ++i) widest = std::max(widest, times[i] - times[i - 1]);
+        // An AAC frame lasts 1024 / 48000 s; the muxer's default gathers about eleven of them.
+        EXPECT_LT(widest, 0.05) << "audio packets hold several frames each";
+    }
 }
 
 TEST_F(LiveService, StreamsAskedWithIcyMetadataCarryTheChannelNameAsTitle) {

@@ -1,5 +1,7 @@
 // A radio station's source connects to icecast2, so it must not start before icecast2 takes
-// connections. Stand-ins: `true` for both programs, a loopback listener for icecast2's port.
+// connections; and icecast2's configuration keeps its passwords to itself. Stand-ins: `true` for
+// both programs, a loopback listener for icecast2's port.
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -45,6 +47,26 @@ TEST(RadioStation, StartsItsSourceOnlyOnceIcecastTakesConnections) {
     RadioStation late(*channelsOfKind(ChannelKind::Radio).at(1), program, icecast);
     late.start(QStringLiteral("loop.mp3"));
     EXPECT_NE(late.process()->process().state(), QProcess::NotRunning) << "a ready icecast2 is not waited for";
+}
+
+// The configuration holds the source and admin passwords: no other local user may read it.
+TEST(IcecastServer, WritesItsConfigurationForItsOwnAccountOnly) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    IcecastServer icecast(QStandardPaths::findExecutable(QStringLiteral("true")),
+                          {freePort(), QStringLiteral("source-secret"), QStringLiteral("admin-secret"), folder.path(),
+                           channelsOfKind(ChannelKind::Radio)});
+    QString error;
+    ASSERT_TRUE(icecast.start(&error)) << error.toStdString();
+
+    const QFileInfo config(folder.filePath(QStringLiteral("icecast.xml")));
+    ASSERT_TRUE(config.exists());
+    EXPECT_EQ(config.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                      | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    QFile file(config.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("source-secret")) << "not the configuration icecast2 was given";
 }
 
 }  // namespace
