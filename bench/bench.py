@@ -108,10 +108,12 @@ class Setup:
         self.windows = MapWatch()
         self.service = Service(os.path.join(args.build, "service", "lumeq-channel-service"), args.port,
                                os.path.join(cache, "service"))
-        self.live = Live720p(os.path.join(cache, "720p25.ts"))
+        # Only the playing measures want the live 720p stream.
+        self.live = None if args.start_only else Live720p(os.path.join(cache, "720p25.ts"))
 
     def stop(self):
-        self.live.stop()
+        if self.live:
+            self.live.stop()
         self.service.stop()
 
 
@@ -126,7 +128,11 @@ def main():
                         help="how long a picked channel plays while stalls are counted")
     parser.add_argument("--record", action="store_true",
                         help="write the table into bench/RESULTS.md and bench/results.json")
+    parser.add_argument("--start-only", action="store_true",
+                        help="only the start-up measures (and idle CPU, measured in the same run)")
     args = parser.parse_args()
+    if args.record and args.start_only:
+        parser.error("--record wants every measure")
 
     started, load_before = datetime.datetime.now(), load()
     samples = Samples()
@@ -134,12 +140,14 @@ def main():
     setup = Setup(args)
     try:
         measures = Measures(setup, samples)
-        halves = [(measures.startup_ours, measures.startup_yardstick),
-                  (measures.zap_ours, measures.zap_yardstick),
-                  (measures.playing_ours, measures.playing_yardstick)]
+        halves = [(measures.startup_ours, measures.startup_yardstick)]
+        if not args.start_only:
+            halves += [(measures.zap_ours, measures.zap_yardstick),
+                       (measures.playing_ours, measures.playing_yardstick)]
         for n in range(args.rounds):
             print(f"round {n + 1} of {args.rounds}", file=sys.stderr, flush=True)
-            measures.zap_floor()
+            if not args.start_only:
+                measures.zap_floor()
             for ours, yardstick in halves:
                 for half in ((ours, yardstick) if n % 2 == 0 else (yardstick, ours)):
                     try:
@@ -148,11 +156,14 @@ def main():
                         # A hung or failed run loses its samples; the others still count.
                         failures.append(f"round {n + 1}, {half.__name__}: {e}")
                         print(f"failed: {failures[-1]}", file=sys.stderr, flush=True)
-        measures.ticks()
+        if not args.start_only:
+            measures.ticks()
     finally:
         setup.stop()
 
     table = rows(samples, args.stability_seconds)
+    if args.start_only:
+        table = [row for row in table if row.ours]
     report = "\n".join([
         f"Run of {started:%Y-%m-%d %H:%M}, {args.rounds} rounds, CPU windows of {args.seconds:g} s.",
         f"Machine: {machine()}. Load average before: {load_before}; after: {load()}.",

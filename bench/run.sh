@@ -5,7 +5,7 @@
 # bench/bench.py on a private X display. Arguments go to bench.py:
 #   --rounds N (3)  --seconds S (60, each CPU window)
 #   --stability-seconds S (30)  --record (writes the table into bench/RESULTS.md
-#   and bench/results.json)
+#   and bench/results.json)  --start-only (the start-up measures alone)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-release
