@@ -24,9 +24,9 @@ for wanted in ffmpeg icecast2 fonts-dejavu-core qt6-qpa-plugins \
 done
 
 # Exactly these files, nothing the build installs by mistake (test programs, libraries).
-# The web panes module is the one library: private to the player, under the library folder.
+# The web panes module is the one library: private to the player, in the architecture's library folder.
 web_panes=$(cd "$root" && find usr/lib -name lumeq-web-panes.so -printf '%P\n' | sed 's|^|usr/lib/|' || true)
-[[ "$web_panes" =~ ^usr/lib/([a-z0-9_-]+/)?lumeq-live-tv/lumeq-web-panes\.so$ ]] || fail "the web panes module is at '$web_panes'"
+[[ "$web_panes" =~ ^usr/lib/[a-z0-9_]+-[a-z0-9_-]+/lumeq-live-tv/lumeq-web-panes\.so$ ]] || fail "the web panes module is at '$web_panes'"
 expected=(
   usr/bin/lumeq-live-tv
   usr/bin/lumeq-channel-service
