@@ -109,10 +109,12 @@ class Setup:
         self.windows = MapWatch()
         self.service = Service(os.path.join(args.build, "service", "lumeq-channel-service"), args.port,
                                os.path.join(cache, "service"))
-        self.live = Live720p(os.path.join(cache, "720p25.ts"))
+        # Only the playing measures want the live 720p stream.
+        self.live = Live720p(os.path.join(cache, "720p25.ts")) if args.only in (None, "playing") else None
 
     def stop(self):
-        self.live.stop()
+        if self.live:
+            self.live.stop()
         self.service.stop()
 
 

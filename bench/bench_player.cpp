@@ -17,6 +17,7 @@
 #include "pick_watch.h"
 #include "playback/video_view.h"
 #include "app/player_application.h"
+#include "web_panes/qt_web_panes.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    lumeq::PlayerApplication player;
+    // The panes in this process: this program measures zaps and playing, not the start.
+    lumeq::QtWebPanesMaker webPanes;
+    lumeq::PlayerApplication player(webPanes);
     if (!player.start()) return 1;
 
     auto* view = player.view().findChild<lumeq::VideoView*>();

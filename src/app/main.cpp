@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/player_application.h"
+#include "app/web_panes_module.h"
 #include "app/x11_platform.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
     QApplication app(count, arguments.data());
     // libmpv parses numbers the C way.
     std::setlocale(LC_NUMERIC, "C");
-    lumeq::PlayerApplication player;
+    lumeq::WebPanesModule webPanes(lumeq::WebPanesModule::besideProgram());
+    lumeq::PlayerApplication player(webPanes);
     if (!player.start()) return 0;
     return app.exec();
 }

@@ -23,8 +23,9 @@ QPoint startPosition() {
 }
 }  // namespace
 
-PlayerApplication::PlayerApplication(Form2Pages pages)
-    : pages_(std::move(pages)),
+PlayerApplication::PlayerApplication(WebPanesMaker& webPanes, Form2Pages pages)
+    : webPanes_(webPanes),
+      pages_(std::move(pages)),
       pictures_(SkinPictures::load()),
       platform_(view_),
       media_(std::make_unique<MpvMediaPlayer>(&view_)),
@@ -58,7 +59,7 @@ bool PlayerApplication::start() {
     // window with its "Bağlanıyor..." label, and the engine comes right after.
     if (QtListWindow* list = list_.created())
         webEngineStart_ = std::make_unique<AfterWindowsPainted>(std::vector<QWidget*>{&view_, &list->view()},
-                                                                [list] { list->startWebEngine(); });
+                                                                [this, list] { list->startWebEngine(webPanes_); });
     desktop_ = std::make_unique<DesktopIntegration>(*form1_, module1_, view_.timer1(), [this] { bringToFront(); });
     return true;
 }

@@ -6,6 +6,7 @@
 #include "app/first_use_list_window.h"
 #include "app/local_socket_process_services.h"
 #include "channels/form2.h"
+#include "channels/web_panes.h"
 #include "player/form1.h"
 #include "player/form1_view.h"
 #include "ui/module1.h"
@@ -21,8 +22,9 @@ class QtListWindow;
 
 class PlayerApplication {
 public:
-    // The list window shows the service's pages, unless a test serves its own.
-    explicit PlayerApplication(Form2Pages pages = {});
+    // The list window's panes come from webPanes once the windows have painted; it
+    // shows the service's pages, unless a test serves its own.
+    explicit PlayerApplication(WebPanesMaker& webPanes, Form2Pages pages = {});
     ~PlayerApplication();
 
     // Runs the player window's load step and shows it; false when this copy ended.
@@ -38,6 +40,7 @@ private:
     void bringToFront();
     std::unique_ptr<QtListWindow> makeListWindow();
 
+    WebPanesMaker& webPanes_;
     Form2Pages pages_;
     Module1 module1_;
     SkinPictures pictures_;

@@ -7,6 +7,8 @@ namespace lumeq {
 void LateWebPane::navigate(const QString& address) {
     if (real_)
         real_->navigate(address);
+    else if (failed_)
+        navigateError();
     else
         held_ = address;
 }
@@ -22,6 +24,11 @@ void LateWebPane::attach(WebPane& real) {
     real.onStatusTextChange = [this](const QString& text) { statusTextChange(text); };
     real.onNavigateError = [this] { navigateError(); };
     if (held_) real.navigate(*std::exchange(held_, std::nullopt));
+}
+
+void LateWebPane::fail() {
+    failed_ = true;
+    if (std::exchange(held_, std::nullopt)) navigateError();
 }
 
 }  // namespace lumeq

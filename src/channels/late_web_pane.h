@@ -1,7 +1,8 @@
 #pragma once
 // The list window's pane before the web engine exists: the engine starts only after
 // both windows have painted, so the window's logic talks to this stand-in, which
-// holds the address it was sent to until the real pane comes and then hands over.
+// holds the address it was sent to until the real pane comes and then hands over,
+// or, when none can come, fails as a page that cannot be reached does.
 #include <optional>
 
 #include "channels/web_pane.h"
@@ -19,10 +20,14 @@ public:
     // events are raised as this pane's.
     void attach(WebPane& real);
     bool attached() const { return real_ != nullptr; }
+    // No real pane will come: the address held is dropped and a navigation fails
+    // now, and every one from now on, as for a page that cannot be reached.
+    void fail();
 
 private:
     WebPane* real_ = nullptr;
     std::optional<QString> held_;
+    bool failed_ = false;
 };
 
 }  // namespace lumeq

@@ -7,14 +7,18 @@ QtListWindow::QtListWindow(Form2::PlayerSide player, Form2::Pages pages)
     view_.attach(*form2_);
 }
 
-void QtListWindow::startWebEngine() {
-    if (profile_) return;
-    profile_ = std::make_unique<QWebEngineProfile>();
-    webBrowser1_ = new QtWebPane(*profile_, &view_);
-    webBrowser2_ = new QtWebPane(*profile_, &view_);
-    view_.placeWebViews(*webBrowser1_, *webBrowser2_);
-    list_.attach(*webBrowser1_);
-    strip_.attach(*webBrowser2_);
+void QtListWindow::startWebEngine(WebPanesMaker& maker) {
+    if (started_) return;
+    started_ = true;
+    panes_ = maker.make(view_);
+    if (!panes_) {
+        list_.fail();
+        strip_.fail();
+        return;
+    }
+    view_.placeWebViews(panes_->listView(), panes_->stripView());
+    list_.attach(panes_->listPane());
+    strip_.attach(panes_->stripPane());
 }
 
 }  // namespace lumeq

@@ -1,19 +1,29 @@
 #include "skin/skin.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 
 namespace lumeq::skin {
 
 namespace {
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+
+// The skin's pictures are PNG files of our own, read as such: a reader left to
+// guess first asks every image format module Qt has whether it reads "png" too,
+// which loads them all (and the SVG library) before the windows first paint.
+QPixmap png(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
+}  // namespace
 
 int artScaleFor(qreal devicePixelRatio) { return devicePixelRatio > 1 ? 2 : 1; }
 
 QPixmap picture(const QString& name, int artScale) {
     if (artScale == 1)
-        return QPixmap(QStringLiteral(":/skin/%1.png").arg(name));
-    QPixmap scaled(QStringLiteral(":/skin/%1@%2x.png").arg(name).arg(artScale));
+        return png(QStringLiteral(":/skin/%1.png").arg(name));
+    QPixmap scaled = png(QStringLiteral(":/skin/%1@%2x.png").arg(name).arg(artScale));
     scaled.setDevicePixelRatio(artScale);
     return scaled;
 }
@@ -30,7 +40,7 @@ QCursor handPointer() {
 QIcon programIcon() {
     QIcon icon;
     for (int size : kIconSizes)
-        icon.addFile(QStringLiteral(":/skin/icon_%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(png(QStringLiteral(":/skin/icon_%1.png").arg(size)));
     return icon;
 }
 

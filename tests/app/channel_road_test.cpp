@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "channels/qt_list_window.h"
+#include "web_panes/qt_web_panes.h"
 #include "app/player_application.h"
 #include "loopback_channels.h"
 #include "running_service.h"
@@ -65,14 +66,15 @@ TEST(ChannelRoad, AClickOnAChannelPlaysItAndTheTitleLineShowsItsName) {
     RunningService service({}, ServicePorts{8470, 8471, 8472});
     ASSERT_TRUE(service.waitUntilOnAir()) << service.log().toStdString();
 
-    PlayerApplication player;
+    QtWebPanesMaker webPanes;
+    PlayerApplication player(webPanes);
     QtListWindow* list = startedWithListShown(player);
     ASSERT_NE(list, nullptr);
     saveScreen("road-list-shown");
 
     for (const QString& channel : {QStringLiteral("Lumeq Haber"), QStringLiteral("Türkü FM")}) {
         SCOPED_TRACE(channel.toStdString());
-        ASSERT_TRUE(clickChannel(list->webBrowser1(), channel)) << "no link for the channel in the list page";
+        ASSERT_TRUE(clickChannel(webPanes.made()->list(), channel)) << "no link for the channel in the list page";
         EXPECT_TRUE(waitUntil([&] { return player.form1().media().playState() == Playing; }, std::chrono::seconds(60)));
         EXPECT_TRUE(waitUntil([&] { return player.shared().last_title == channel.toStdU32String(); },
                               std::chrono::seconds(30)));
@@ -107,12 +109,13 @@ TEST(ChannelRoad, TheUsersOwnPlaylistPlaysAndItsNamesReachTheTitleLine) {
     RunningService service({QStringLiteral("--playlist"), playlist.fileName()}, ServicePorts{8470, 8471, 8472});
     ASSERT_TRUE(service.waitForLog(QStringLiteral(": 2 channels"), 30000)) << service.log().toStdString();
 
-    PlayerApplication player;
+    QtWebPanesMaker webPanes;
+    PlayerApplication player(webPanes);
     QtListWindow* list = startedWithListShown(player);
     ASSERT_NE(list, nullptr);
     for (const PlaylistEntry* channel : {&streams.open(), &streams.guarded()}) {
         SCOPED_TRACE(channel->name.toStdString());
-        ASSERT_TRUE(clickChannelWhenListed(list->webBrowser1(), channel->name)) << "no row for the channel in the list page";
+        ASSERT_TRUE(clickChannelWhenListed(webPanes.made()->list(), channel->name)) << "no row for the channel in the list page";
         EXPECT_TRUE(waitUntil([&] { return player.form1().media().playState() == Playing; }, std::chrono::seconds(60)))
             << service.log().toStdString();
         EXPECT_TRUE(waitUntil([&] { return player.shared().last_title == channel->name.toStdU32String(); },

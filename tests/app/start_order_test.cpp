@@ -1,17 +1,19 @@
 // The start's order as the user sees it: both windows are on screen and painted,
 // the list window with its "Bağlanıyor..." label, before the slow web engine
-// starts; then it starts and the list pane goes to the list page. And the wait
-// for painted windows itself, on real windows.
+// starts; then it comes from the web panes module as built and the list pane goes
+// to the list page. And the wait for painted windows itself, on real windows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWindow>
 
 #include "app/after_windows_painted.h"
 #include "app/player_application.h"
+#include "app/web_panes_module.h"
 #include "channels/qt_list_window.h"
 #include "ui/addresses.h"
 
@@ -22,8 +24,15 @@ constexpr int kPatience = 30000;
 
 bool exposed(QWidget& window) { return window.windowHandle() && window.windowHandle()->isExposed(); }
 
+// The page a frame of the list window shows, as the engine was asked for it.
+QUrl requestedIn(QWidget* frame) {
+    auto* view = frame->findChild<QWebEngineView*>();
+    return view ? view->page()->requestedUrl() : QUrl();
+}
+
 TEST(StartOrder, BothWindowsArePaintedBeforeTheWebEngineStartsAndTheListPaneThenLoadsTheListPage) {
-    PlayerApplication player;
+    WebPanesModule module({QStringLiteral(LUMEQ_WEB_PANES_MODULE)});
+    PlayerApplication player(module);
     ASSERT_TRUE(player.start());
     QtListWindow* list = player.listWindow();
     ASSERT_NE(list, nullptr);
@@ -43,8 +52,8 @@ TEST(StartOrder, BothWindowsArePaintedBeforeTheWebEngineStartsAndTheListPaneThen
     EXPECT_TRUE(sawBothExposedBeforeEngine) << "the web engine started before both windows were on screen";
     EXPECT_TRUE(exposed(player.view()));
     EXPECT_TRUE(exposed(list->view()));
-    EXPECT_EQ(list->webBrowser1().page()->requestedUrl(), QUrl(listPage()));
-    EXPECT_EQ(list->webBrowser2().page()->requestedUrl(), QUrl(advertPage()));
+    EXPECT_EQ(requestedIn(list->view().picture1()), QUrl(listPage()));
+    EXPECT_EQ(requestedIn(list->view().picture2()), QUrl(advertPage()));
 }
 
 class AfterWindowsPaintedTest : public testing::Test {

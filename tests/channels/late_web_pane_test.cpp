@@ -1,6 +1,6 @@
 // The pane the list window talks to before the web engine exists: it holds the
 // address, stays busy meanwhile (the "Bağlanıyor..." label stays), and hands over
-// to the real pane when it comes.
+// to the real pane when it comes, or fails when none can.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -54,6 +54,48 @@ TEST(LateWebPane, TheRealPanesEventsAreItsOwn) {
     real.raiseNavigateError();
     EXPECT_EQ(statusTexts, std::vector<QString>{QStringLiteral("50%")});
     EXPECT_EQ(errors, 1);
+}
+
+TEST(LateWebPane, WhenNoRealPaneCanComeEveryNavigationFails) {
+    LateWebPane late;
+    int errors = 0;
+    late.onNavigateError = [&] { ++errors; };
+    late.fail();
+    EXPECT_EQ(errors, 0) << "nothing was asked for yet";
+
+    late.navigate(QStringLiteral("http://127.0.0.1:1/list"));
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(late.busy());
+    EXPECT_EQ(late.locationUrl(), std::nullopt);
+
+    LateWebPane held;
+    int heldErrors = 0;
+    held.onNavigateError = [&] { ++heldErrors; };
+    held.navigate(QStringLiteral("http://127.0.0.1:1/list"));
+    held.fail();
+    EXPECT_EQ(heldErrors, 1) << "the address held fails at once";
+    EXPECT_FALSE(held.busy()) << "busy would keep \"Bağlanıyor...\" up for ever";
+}
+
+// Without a web engine the list window says it cannot connect, as when the service
+// cannot be reached, and stops waiting for the page.
+TEST(LateWebPane, TheListWindowShowsItsFailureLayoutWhenNoRealPaneCanCome) {
+    test::FakeWindowPlatform playerPlatform;
+    test::FakeWindowPlatform listPlatform;
+    TwipsWindow player{playerPlatform, 4600, 4350};
+    const SkinPictures pictures = SkinPictures::load();
+    LateWebPane list;
+    LateWebPane strip;
+    Form2 form{{player, pictures, [](const QString&) {}, [] {}, [] {}}, listPlatform, list, strip};
+
+    form.load();
+    list.fail();
+    strip.fail();
+    EXPECT_EQ(form.Label3.top(), 130) << "\"Bağlantı Kurulamadı\" is not shown";
+    EXPECT_EQ(form.Label2.top(), 500) << "\"Bağlanıyor...\" is still shown";
+    EXPECT_EQ(form.Command1.top(), 160);
+    EXPECT_FALSE(form.timer1Enabled());
+    EXPECT_FALSE(form.Picture1.visible());
 }
 
 // The list window over late panes: connecting until the engine comes and its page

@@ -19,6 +19,7 @@
 
 #include "channels/channel_pick.h"
 #include "channels/qt_list_window.h"
+#include "web_panes/qt_web_panes.h"
 #include "support/fake_window_platform.h"
 #include "support/loopback_http_server.h"
 
@@ -122,7 +123,7 @@ protected:
         list->form2().load();
         list->form2().setVisible(true);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list->view(), kPatience));
-        list->startWebEngine();
+        list->startWebEngine(webPanes);
     }
 
     void waitUntilShown() {
@@ -135,9 +136,9 @@ protected:
         return label ? label->text() : QString();
     }
     QString location() { return QString::fromStdString(list->form2().listPaneLocation().value_or("<unreadable>")); }
-    QString href() { return runJavaScript(list->webBrowser1().page(), QStringLiteral("location.href")).toString(); }
+    QString href() { return runJavaScript(webPanes.made()->list().page(), QStringLiteral("location.href")).toString(); }
     void click(const char* id) {
-        list->webBrowser1().page()->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
+        webPanes.made()->list().page()->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
     }
     bool failureLayoutShown() {
         return list->form2().Command1.top() == 160 && list->view().command1()->geometry() == QRect(112, 160, 81, 25);
@@ -153,6 +154,7 @@ protected:
     std::vector<QString> opened;
     int listButtonRests = 0;
     std::vector<std::optional<std::string>> kanalSaw;
+    QtWebPanesMaker webPanes;  // the real panes, made in this process
     std::unique_ptr<QtListWindow> list;
 };
 
@@ -164,7 +166,7 @@ TEST_F(ListWindowOnScreen, ShowsConnectingWhileTheListPageLoadsThenThePanes) {
     EXPECT_EQ(labelTextAt(100, 145), "Bağlanıyor...");
     EXPECT_FALSE(list->view().picture1()->isVisible());
     EXPECT_FALSE(list->view().picture2()->isVisible());
-    EXPECT_TRUE(list->webBrowser1().busy());
+    EXPECT_TRUE(webPanes.made()->list().busy());
 
     openListPage();
     waitUntilShown();
@@ -208,7 +210,7 @@ TEST_F(ListWindowOnScreen, LocationIsWhatThePageItselfHasInLocationHref) {
         SCOPED_TRACE(id);
         const QString before = location();
         click(id);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return location() != before && !list->webBrowser1().busy(); }, kPatience));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return location() != before && !webPanes.made()->list().busy(); }, kPatience));
         const std::string pageHref = href().toStdString();
         EXPECT_EQ(location().toStdString(), pageHref);
         // The pane told of the change: the last status-text change saw it.
@@ -307,7 +309,7 @@ TEST_F(ListWindowOnScreen, FramesThatLoadOrNeverStartLeaveThePageShown) {
 TEST_F(ListWindowOnScreen, FailingLinkAfterThePanesWereShownKeepsThemAndPutsHelpOverTheList) {
     start(servedPages());
     waitUntilShown();
-    list->webBrowser1().page()->runJavaScript(
+    webPanes.made()->list().page()->runJavaScript(
         QStringLiteral("location.href = 'http://127.0.0.1:%1/yok'").arg(closedPort()));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return failureLayoutShown(); }, kPatience));
@@ -323,7 +325,7 @@ TEST_F(ListWindowOnScreen, AdvertFailureChangesNothing) {
     Form2::Pages windowPages = servedPages();
     windowPages.advert = QStringLiteral("http://127.0.0.1:%1%2").arg(closedPort()).arg(kAdvertPath);
     start(windowPages);
-    QSignalSpy advertFinished(&list->webBrowser2(), &QWebEngineView::loadFinished);
+    QSignalSpy advertFinished(&webPanes.made()->strip(), &QWebEngineView::loadFinished);
     waitUntilShown();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !advertFinished.isEmpty(); }, kPatience));
     EXPECT_FALSE(advertFinished.first().first().toBool());

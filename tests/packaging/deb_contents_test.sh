@@ -24,10 +24,14 @@ for wanted in ffmpeg icecast2 fonts-dejavu-core qt6-qpa-plugins \
 done
 
 # Exactly these files, nothing the build installs by mistake (test programs, libraries).
+# The web panes module is the one library: private to the player, in the architecture's library folder.
+web_panes=$(cd "$root" && find usr/lib -name lumeq-web-panes.so -printf '%P\n' | sed 's|^|usr/lib/|' || true)
+[[ "$web_panes" =~ ^usr/lib/[a-z0-9_]+-[a-z0-9_-]+/lumeq-live-tv/lumeq-web-panes\.so$ ]] || fail "the web panes module is at '$web_panes'"
 expected=(
   usr/bin/lumeq-live-tv
   usr/bin/lumeq-channel-service
   usr/libexec/lumeq-live-tv/lumeq-live-tv
+  "$web_panes"
   usr/share/applications/tv.lumeq.livetv.desktop
   usr/share/metainfo/tv.lumeq.livetv.metainfo.xml
   usr/share/icons/hicolor/scalable/apps/tv.lumeq.livetv.svg
@@ -47,7 +51,8 @@ actual=$(cd "$root" && find . -type f -printf '%P\n' | sort)
 for program in usr/bin/lumeq-live-tv usr/bin/lumeq-channel-service usr/libexec/lumeq-live-tv/lumeq-live-tv; do
   [ "$(stat -c %a "$root/$program")" = 755 ] || fail "$program has mode $(stat -c %a "$root/$program")"
 done
-for elf in usr/bin/lumeq-channel-service usr/libexec/lumeq-live-tv/lumeq-live-tv; do
+[ "$(stat -c %a "$root/$web_panes")" = 644 ] || fail "$web_panes has mode $(stat -c %a "$root/$web_panes")"
+for elf in usr/bin/lumeq-channel-service usr/libexec/lumeq-live-tv/lumeq-live-tv "$web_panes"; do
   sections=$(readelf -S "$root/$elf")
   [[ "$sections" != *.debug_info* ]] || fail "$elf carries debugging sections"
 done

@@ -1,14 +1,15 @@
 #!/bin/bash
-# The player installed from the package starts from its menu entry's command and gets its channel
-# list: installed_player_test.sh DEB_FOLDER. The package is unpacked into a scratch root and the
-# launcher there is run on the X display of the suite (or a private one when there is none).
+# The installed player starts from its menu entry's command, loads its web panes module from
+# where it was installed and gets its channel list. Installed from the package into a scratch
+# root (installed_player_test.sh deb DEB_FOLDER), or by `cmake --install` into a scratch prefix
+# (installed_player_test.sh tree BUILD_FOLDER); the launcher there is run on the X display of
+# the suite (or a private one when there is none).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY:-}" ]; then
   exec "$here/../../scripts/with-display.sh" bash "$0" "$@"
 fi
 . "$here/common.sh"
-deb=$(the_deb "$1")
 
 # An ended child of this shell stays a zombie until it is waited for.
 gone() {
@@ -33,7 +34,15 @@ cleanup() {
 trap cleanup EXIT
 
 root="$scratch/root"
-dpkg-deb -x "$deb" "$root"
+case "$1" in
+  deb) dpkg-deb -x "$(the_deb "$2")" "$root" ;;
+  tree) cmake --install "$2" --prefix "$root/usr" >"$scratch/install.log" || { cat "$scratch/install.log"; fail "cmake --install failed"; } ;;
+  *) fail "installed from what: '$1' (deb or tree)" ;;
+esac
+
+# The player itself does not link Qt WebEngine: it comes with the module, after the first paint.
+player="$root/usr/libexec/lumeq-live-tv/lumeq-live-tv"
+! readelf -d "$player" | grep -i 'NEEDED.*webengine' || fail "the installed player links Qt WebEngine"
 
 # The port of the bundled service, as the launcher has it.
 service_port=$(sed -n 's/^service_port="\([0-9]*\)"$/\1/p' "$root/usr/bin/lumeq-live-tv")
@@ -49,7 +58,7 @@ wait_for 60 port_free || fail "port $service_port is taken; the launcher's own s
 # A user of its own: the one-copy socket, the service's loop cache, Qt WebEngine's profile.
 mkdir -m 700 "$scratch/runtime"
 export XDG_RUNTIME_DIR="$scratch/runtime" XDG_CACHE_HOME="$scratch/cache" XDG_DATA_HOME="$scratch/data" \
-       XDG_CONFIG_HOME="$scratch/config" QTWEBENGINE_DISABLE_SANDBOX=1
+       XDG_CONFIG_HOME="$scratch/config" QTWEBENGINE_DISABLE_SANDBOX=1 QT_LOGGING_RULES="lumeq.webpanes.debug=true"
 
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/tv.lumeq.livetv.desktop")
 "$root/usr/bin/$command" >"$scratch/launcher.log" 2>&1 &
@@ -64,7 +73,7 @@ child_running() {
   return 1
 }
 find_children() {
-  player_pid=$(child_running "$root/usr/libexec/lumeq-live-tv/lumeq-live-tv") &&
+  player_pid=$(child_running "$player") &&
     service_pid=$(child_running "$root/usr/bin/lumeq-channel-service")
 }
 wait_for 120 find_children || { cat "$scratch/launcher.log"; fail "the launcher did not start the installed service and player"; }
@@ -77,6 +86,9 @@ echo "the installed player's window mapped (player $player_pid, service $service
 list_loaded() { grep -Eq '"GET /livetv/list1\.php[^"]*" 200 ' "$scratch/launcher.log"; }
 wait_for 180 list_loaded || { cat "$scratch/launcher.log"; fail "the channel list was not loaded from the launcher's service"; }
 echo "the list window loaded the channel list from the launcher's service"
+module=$(sed -n 's/^lumeq.webpanes: web panes module loaded from //p' "$scratch/launcher.log")
+[[ "$module" == "$root/usr/lib/"*"/lumeq-web-panes.so" ]] || { cat "$scratch/launcher.log"; fail "the web panes module came from '$module', not the installed tree"; }
+echo "the player loaded the installed web panes module $module"
 
 # A second start from the menu: the service answers already, so the launcher starts none and
 # the second player hands over to the first and ends.

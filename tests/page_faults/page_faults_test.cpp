@@ -29,6 +29,7 @@
 
 #include "ui/addresses.h"
 #include "channels/qt_list_window.h"
+#include "web_panes/qt_web_panes.h"
 #include "app/player_application.h"
 #include "player_buttons.h"
 #include "support/loopback_http_server.h"
@@ -215,7 +216,7 @@ protected:
     QString paneText() {
         // Shared with the callback, which may come after a timed-out wait.
         auto text = std::make_shared<std::optional<QString>>();
-        list().webBrowser1().page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+        webPanes.made()->list().page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
                                                    [text](const QVariant& v) { *text = v.toString(); });
         EXPECT_TRUE(waitUntil([&] { return text->has_value(); }, kPatience));
         return text->value_or(QStringLiteral("<no answer>"));
@@ -225,7 +226,7 @@ protected:
     // shown, else handed to the engine as a pick would hand it.
     void pickTheChannel(ListState state) {
         if (state == ListState::Shown)
-            list().webBrowser1().page()->runJavaScript(QStringLiteral("document.getElementById('kanal').click()"));
+            webPanes.made()->list().page()->runJavaScript(QStringLiteral("document.getElementById('kanal').click()"));
         else
             player->form1().media().setUrl(channel->address.toStdString());
     }
@@ -233,12 +234,13 @@ protected:
     QTemporaryDir emptyFolder;
     std::optional<LoopbackHttpServer> pages;
     UrlCatcher browser;
+    QtWebPanesMaker webPanes;  // the real panes, made in this process
     std::optional<PlayerApplication> player;
 };
 
 TEST_P(PageFaults, TheUserInterfaceNeverStallsAndThePlayerStillPlaysAndAnswers) {
     const PageFault& f = GetParam();
-    player.emplace();
+    player.emplace(webPanes);
     ASSERT_TRUE(player->start());
     // The web engine's own start holds the program up once, right after the windows
     // first paint, whatever the pages do: the watch begins after it.

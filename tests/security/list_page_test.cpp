@@ -18,6 +18,7 @@
 #include <set>
 
 #include "channels/qt_list_window.h"
+#include "web_panes/qt_web_panes.h"
 #include "app/player_application.h"
 #include "support/loopback_http_server.h"
 #include "support/test_streams.h"
@@ -125,7 +126,7 @@ protected:
     }
 
     void SetUp() override {
-        player.emplace(site->pages());
+        player.emplace(webPanes, site->pages());
         ASSERT_TRUE(player->start());
         QObject::connect(&player->form1().media(), &MediaPlayer::playStateChange,
                          [this](int state) { states.push_back(state); });
@@ -136,7 +137,7 @@ protected:
     }
 
     QtListWindow& list() { return *player->listWindow(); }
-    QWebEnginePage* page() { return list().webBrowser1().page(); }
+    QWebEnginePage* page() { return webPanes.made()->list().page(); }
 
     QVariant run(const QString& script) {
         auto result = std::make_shared<std::optional<QVariant>>();  // the answer may come after a timed-out wait
@@ -153,7 +154,7 @@ protected:
                     .arg(id))
                 .toList();
         ASSERT_EQ(centre.size(), 2);
-        QWidget* surface = list().webBrowser1().focusProxy();
+        QWidget* surface = webPanes.made()->list().focusProxy();
         ASSERT_NE(surface, nullptr);
         QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(centre[0].toInt(), centre[1].toInt()));
     }
@@ -178,6 +179,7 @@ protected:
         return count;
     }
 
+    QtWebPanesMaker webPanes;  // the real panes, made in this process
     std::optional<PlayerApplication> player;
     std::vector<int> states;  // every play state the player went through
     std::set<QString> titles;  // every name the title line took

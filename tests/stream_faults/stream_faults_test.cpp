@@ -19,7 +19,7 @@
 #include <sstream>
 
 #include "channels/qt_list_window.h"
-#include "channels/qt_web_pane.h"
+#include "web_panes/qt_web_panes.h"
 #include "fault_channels.h"
 #include "playback/media_name.h"
 #include "playback/mpv_media_player.h"
@@ -103,7 +103,8 @@ protected:
         std::vector<std::string> addresses;
         for (const FaultCase& fault : kFaults) addresses.push_back(fault.address(*channels_));
         if (!channels_->publishList(addresses)) return;
-        player_ = new PlayerApplication;
+        webPanes_ = new QtWebPanesMaker;
+        player_ = new PlayerApplication(*webPanes_);
         if (!player_->start()) return;
         QtListWindow* list = player_->listWindow();
         listShown_ = list && waitUntil([&] { return list->form2().Picture1.visible(); }, 60s);
@@ -111,8 +112,10 @@ protected:
 
     static void TearDownTestSuite() {
         delete player_;
+        delete webPanes_;
         delete channels_;
         player_ = nullptr;
+        webPanes_ = nullptr;
         channels_ = nullptr;
         std::cout << "\n| fault | state afterwards | largest UI gap (held up by the program) | on the clock |\n"
                   << "|---|---|---|---|\n"
@@ -136,7 +139,7 @@ protected:
     // A click on the channel's link in the list page.
     bool pick(std::size_t index) {
         std::optional<bool> clicked;
-        player_->listWindow()->webBrowser1().page()->runJavaScript(
+        webPanes_->made()->list().page()->runJavaScript(
             QStringLiteral("(() => { const a = document.getElementById('%1'); if (!a) return false; "
                            "a.click(); return true; })()")
                 .arg(FaultChannels::linkId(index)),
@@ -165,12 +168,14 @@ protected:
     }
 
     static FaultChannels* channels_;
+    static QtWebPanesMaker* webPanes_;
     static PlayerApplication* player_;
     static bool listShown_;
     static std::ostringstream table_;
 };
 
 FaultChannels* StreamFaults::channels_ = nullptr;
+QtWebPanesMaker* StreamFaults::webPanes_ = nullptr;
 PlayerApplication* StreamFaults::player_ = nullptr;
 bool StreamFaults::listShown_ = false;
 std::ostringstream StreamFaults::table_;

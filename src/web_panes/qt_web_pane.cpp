@@ -1,4 +1,4 @@
-#include "channels/qt_web_pane.h"
+#include "web_panes/qt_web_pane.h"
 
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>

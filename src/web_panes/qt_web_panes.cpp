@@ -1,0 +1,21 @@
+#include "web_panes/qt_web_panes.h"
+
+namespace lumeq {
+
+QtWebPanes::QtWebPanes(QWidget& window)
+    : profile_(std::make_unique<QWebEngineProfile>()),
+      list_(new QtWebPane(*profile_, &window)),
+      strip_(new QtWebPane(*profile_, &window)) {}
+
+QtWebPanes::~QtWebPanes() {
+    delete list_;
+    delete strip_;
+}
+
+std::unique_ptr<WebPanes> QtWebPanesMaker::make(QWidget& window) {
+    auto panes = std::make_unique<QtWebPanes>(window);
+    made_ = panes.get();
+    return panes;
+}
+
+}  // namespace lumeq
