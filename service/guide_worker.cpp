@@ -61,6 +61,8 @@ void GuideWorker::start(std::vector<GuideToRead> guides, GuideWindow window) {
 }
 
 void GuideWorker::finished() {
+    // A thread that ended just as stop() came may have queued this before it was disconnected.
+    if (!thread_) return;
     thread_->wait();
     delete thread_;
     thread_ = nullptr;
