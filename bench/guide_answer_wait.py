@@ -2,7 +2,7 @@
 """The channel service's answers while it reads a big program guide: starts the service with the
 guide and a playlist (ports of its own, a home of its own), asks for its help page again and again
 from the moment its port takes connections until it logs the guide as read, and prints the longest
-time one request waited for its answer.
+time one request waited for its answer and the service's peak resident size by then.
   guide_answer_wait.py SERVICE_PROGRAM GUIDE PLAYLIST"""
 import os
 import socket
@@ -40,6 +40,7 @@ def main():
                     read.set()
         threading.Thread(target=watch_log, daemon=True).start()
         waits = []
+        peak_kb = None
         try:
             deadline = time.monotonic() + 300
             while not read.is_set() and time.monotonic() < deadline:
@@ -50,6 +51,8 @@ def main():
                     time.sleep(0.005)  # not listening yet
                     continue
                 waits.append(time.monotonic() - asked)
+            with open(f"/proc/{service.pid}/status") as status:
+                peak_kb = next(int(line.split()[1]) for line in status if line.startswith("VmHWM:"))
         finally:
             service.terminate()
             service.wait()
@@ -57,7 +60,7 @@ def main():
             print("the guide was not read, or nothing was answered", file=sys.stderr)
             return 1
         print(f"while the guide was read: {len(waits)} answers, longest wait {max(waits) * 1000:.0f} ms, "
-              f"median {sorted(waits)[len(waits) // 2] * 1000:.1f} ms")
+              f"median {sorted(waits)[len(waits) // 2] * 1000:.1f} ms; service's peak RSS {peak_kb / 1024:.1f} MB")
         return 0
 
 
