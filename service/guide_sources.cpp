@@ -63,6 +63,10 @@ void GuideSources::readAll() {
 }
 
 void GuideSources::takeGuides(std::vector<ProgramGuide> guides) {
+    // No guide before and none now: the list need not be made anew (with 10,000 entries that
+    // holds the event loop for a while).
+    if (guides.empty() && !bookHasGuides_) return;
+    bookHasGuides_ = !guides.empty();
     for (const ProgramGuide& guide : guides) {
         if (const QString notice = sourceNotice(guide.source, guide.problems); !notice.isEmpty()) logLine(notice);
         logLine(QStringLiteral("guide %1: %2 channels").arg(guide.source).arg(guide.channels.size()));

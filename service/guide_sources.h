@@ -40,6 +40,7 @@ private:
     SourceCopies& copies_;
     GuideBook& book_;
     GuideWorker* worker_;
+    bool bookHasGuides_ = false;
     QTimer reread_;
 };
 
