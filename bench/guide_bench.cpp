@@ -1,11 +1,16 @@
 // How fast the channel service reads a program guide and a big playlist, and how much memory
-// it takes doing so: the service's own readers on the files bench/guide_bench.sh writes.
+// it takes doing so: the service's own readers on the files bench/guide_bench.sh writes, the
+// guide read as the service reads it, on the guide worker's thread and handed over on the event
+// loop.
 // Prints the figures and the targets; exits 1 when a target is missed.
 #include "guide_match.h"
+#include "guide_worker.h"
 #include "playlist_reader.h"
 #include "xmltv_guide.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -44,6 +49,7 @@ double seconds(const QElapsedTimer& timer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s GUIDE(.xml|.xml.gz) PLAYLIST.m3u\n", argv[0]);
         return 2;
@@ -59,7 +65,15 @@ int main(int argc, char** argv) {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     timer.restart();
     const double cpuBefore = cpuSeconds();
-    const ProgramGuide guide = readGuideFile(guidePath, guideWindowAround(now));
+    std::vector<ProgramGuide> read;
+    QEventLoop handedOver;
+    GuideWorker worker([&](std::vector<ProgramGuide> guides) {
+        read = std::move(guides);
+        handedOver.quit();
+    });
+    worker.read({{guidePath, guidePath, {}}}, guideWindowAround(now));
+    handedOver.exec();
+    const ProgramGuide& guide = read.front();
     const double guideSeconds = seconds(timer);
     const double guideCpuSeconds = cpuSeconds() - cpuBefore;
     qsizetype kept = 0;

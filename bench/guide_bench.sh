@@ -4,18 +4,21 @@
 # 10,000-entry playlist into a temporary folder (bench/make_guide.py; LUMEQ_BENCH_GUIDE_MB
 # changes the size), and reads them, the guide plain and then gzip-packed. Prints read times,
 # the guide's MB/s and the peak resident size against the targets; exits 1 when one is missed.
+# Then the service itself reads the plain guide while it is asked for a page again and again:
+# the longest wait for an answer meanwhile.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-release
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target lumeq-bench-guide
+cmake --build "$build" -j"$(nproc)" --target lumeq-bench-guide lumeq-channel-service
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$root/bench/make_guide.py" "$work" --megabytes "${LUMEQ_BENCH_GUIDE_MB:-100}"
 status=0
 echo "== plain"
 "$build/bench/lumeq-bench-guide" "$work/guide.xml" "$work/playlist.m3u" || status=1
+python3 "$root/bench/guide_answer_wait.py" "$build/service/lumeq-channel-service" "$work/guide.xml" "$work/playlist.m3u" || status=1
 gzip -k "$work/guide.xml"
 echo "== gzip"
 "$build/bench/lumeq-bench-guide" "$work/guide.xml.gz" "$work/playlist.m3u" || status=1

@@ -2,10 +2,13 @@
 // generated playlist of 100 and of 10,000 entries, its page shown in one Qt WebEngine view of
 // the list pane's size. Measures the service's start to its list served, the page's load to
 // its first rows drawn (10,000 against 100) and to all of its entries in the page, and a key typed in the search to the filtered
-// rows drawn (the time from the key event to the frame after the filter).
-//   lumeq-bench-user-list SERVICE_PROGRAM [ROUNDS]
+// rows drawn (the time from the key event to the frame after the filter). Given the real player,
+// built against a service on 127.0.0.1:PORT, also the player's start to the first rows shown in
+// its list window, with the service on that port serving each playlist in turn.
+//   lumeq-bench-user-list SERVICE_PROGRAM [ROUNDS [PLAYER_PROGRAM PORT]]
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -50,7 +53,9 @@ double median(std::vector<double> values) {
 
 class Service {
 public:
-    Service(const QString& program, const QString& playlist, QTemporaryDir& home) : port_(freePort()) {
+    // port: 0 for one that is free.
+    Service(const QString& program, const QString& playlist, QTemporaryDir& home, quint16 port = 0)
+        : port_(port ? port : freePort()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             environment.insert(QString::fromLatin1(name), home.filePath(QString::fromLatin1(name)));
@@ -58,8 +63,10 @@ public:
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer started;
         started.start();
+        // The maker's site and the radio beside the page port, as the player's build expects them.
         process_.start(program, {QStringLiteral("--port"), QString::number(port_), QStringLiteral("--maker-port"),
-                                 QString::number(freePort()), QStringLiteral("--icecast-port"), QString::number(freePort()),
+                                 QString::number(port ? port + 1 : freePort()), QStringLiteral("--icecast-port"),
+                                 QString::number(port ? port + 2 : freePort()),
                                  QStringLiteral("--playlist"), playlist});
         // Up when the list answers with its channels.
         QNetworkAccessManager manager;
@@ -136,13 +143,55 @@ double typeKey(QWebEngineView& view, QChar key) {
     return ms.toDouble();
 }
 
+// The real player started with a home of its own: from the start to its list window's page
+// loaded ("list panes shown", the player's own start-up notice) and to the page's first rows
+// on screen ("list rows shown", the page's notice on its console), in ms.
+struct PlayerShown {
+    double panesMs = -1;
+    double rowsMs = -1;
+};
+
+PlayerShown startPlayer(const QString& program, const QTemporaryDir& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        environment.insert(QString::fromLatin1(name), home.filePath(QString::fromLatin1(name)));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("lumeq.startup.debug=true;js.info=true"));
+    QProcess player;
+    player.setProcessEnvironment(environment);
+    player.setReadChannel(QProcess::StandardError);
+    PlayerShown shown;
+    QElapsedTimer started;
+    started.start();
+    player.start(program, {});
+    const QDeadlineTimer deadline(120000);
+    while (shown.rowsMs < 0 && !deadline.hasExpired() && player.state() != QProcess::NotRunning) {
+        if (!player.canReadLine() && !player.waitForReadyRead(100)) continue;
+        const double now = started.nsecsElapsed() / 1e6;
+        while (player.canReadLine()) {
+            const QByteArray line = player.readLine();
+            if (line.contains("list panes shown")) shown.panesMs = now;
+            if (line.contains("list rows shown")) shown.rowsMs = now;
+        }
+    }
+    player.terminate();
+    if (!player.waitForFinished(10000)) {
+        player.kill();
+        player.waitForFinished();
+    }
+    if (shown.rowsMs < 0) {
+        std::fprintf(stderr, "the player showed no rows of its list within 120 s\n");
+        std::exit(1);
+    }
+    return shown;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s SERVICE_PROGRAM [ROUNDS]\n", argv[0]);
+    if (argc < 2 || argc == 4) {
+        std::fprintf(stderr, "usage: %s SERVICE_PROGRAM [ROUNDS [PLAYER_PROGRAM PORT]]\n", argv[0]);
         return 2;
     }
     const QString program = QString::fromLocal8Bit(argv[1]);
@@ -191,6 +240,31 @@ int main(int argc, char** argv) {
         QTest::qWait(300);
         for (const QChar key : QStringLiteral("isik 7")) keys.push_back(typeKey(view, key));
     }
+    // The player, against the service on its built-in port, one playlist after the other.
+    std::vector<double> playerPanesSmall, playerPanesBig, playerRowsSmall, playerRowsBig;
+    if (argc > 4) {
+        const QString player = QString::fromLocal8Bit(argv[3]);
+        const quint16 port = quint16(atoi(argv[4]));
+        const QTemporaryDir playerHome;
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+            QDir().mkpath(playerHome.filePath(QString::fromLatin1(name)));
+        QFile::setPermissions(playerHome.filePath(QStringLiteral("XDG_RUNTIME_DIR")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const auto measure = [&](const QString& playlist, std::vector<double>& panes, std::vector<double>& rows) {
+            QTemporaryDir home;
+            const Service service(program, work.filePath(playlist), home, port);
+            const PlayerShown shown = startPlayer(player, playerHome);
+            panes.push_back(shown.panesMs);
+            rows.push_back(shown.rowsMs);
+        };
+        for (int round = 0; round < rounds; ++round) {
+            const bool bigFirst = round % 2;
+            measure(bigFirst ? QStringLiteral("big.m3u") : QStringLiteral("small.m3u"), bigFirst ? playerPanesBig : playerPanesSmall,
+                    bigFirst ? playerRowsBig : playerRowsSmall);
+            measure(bigFirst ? QStringLiteral("small.m3u") : QStringLiteral("big.m3u"), bigFirst ? playerPanesSmall : playerPanesBig,
+                    bigFirst ? playerRowsSmall : playerRowsBig);
+        }
+    }
+
     const double ratio = median(shownBig) / median(shownSmall);
     const double key = median(keys);
     std::printf("service start to list served, 100 entries: %.1f ms (median of %d)\n", median(startSmall), rounds);
@@ -201,5 +275,18 @@ int main(int argc, char** argv) {
     std::printf("every entry in the page, 100 entries: %.1f ms; 10,000 entries: %.1f ms\n", median(wholeSmall), median(wholeBig));
     std::printf("keystroke to filtered rows shown, 10,000 entries: %.1f ms median, %.1f ms worst of %zu (target <= 50 ms: %s)\n",
                 key, *std::max_element(keys.begin(), keys.end()), keys.size(), key <= 50 ? "met" : "missed");
-    return ratio <= 1.5 && key <= 50 ? 0 : 1;
+    bool playerMet = true;
+    if (!playerRowsSmall.empty()) {
+        const double playerRatio = median(playerRowsBig) / median(playerRowsSmall);
+        playerMet = playerRatio <= 1.5;
+        std::printf("player, start to list page loaded: 100 entries %.1f ms, 10,000 entries %.1f ms\n",
+                    median(playerPanesSmall), median(playerPanesBig));
+        std::printf("player, start to first rows shown, 100 entries: %.1f ms (%.1f-%.1f)\n", median(playerRowsSmall),
+                    *std::min_element(playerRowsSmall.begin(), playerRowsSmall.end()),
+                    *std::max_element(playerRowsSmall.begin(), playerRowsSmall.end()));
+        std::printf("player, start to first rows shown, 10,000 entries: %.1f ms (%.1f-%.1f) (%.2fx; target <= 1.5x: %s)\n",
+                    median(playerRowsBig), *std::min_element(playerRowsBig.begin(), playerRowsBig.end()),
+                    *std::max_element(playerRowsBig.begin(), playerRowsBig.end()), playerRatio, playerMet ? "met" : "missed");
+    }
+    return ratio <= 1.5 && key <= 50 && playerMet ? 0 : 1;
 }

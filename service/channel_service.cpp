@@ -159,6 +159,7 @@ bool ChannelService::makeFolders(QString* error) {
 }
 
 void ChannelService::stop() {
+    if (guides_) guides_->stop();
     if (demo_) demo_->stop();
 }
 

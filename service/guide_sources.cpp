@@ -1,9 +1,9 @@
 #include "guide_sources.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 #include "guide_book.h"
+#include "guide_worker.h"
 #include "log.h"
 #include "source_copies.h"
 #include "source_notice.h"
@@ -15,24 +15,18 @@ namespace {
 // A guide keeps two days ahead: read it again well before they run out.
 constexpr int kRereadMs = 6 * 60 * 60 * 1000;
 
-ProgramGuide readGuide(const SourceCopies& copies, const QString& source, const GuideWindow& window) {
-    const QString file = copies.localFile(source);
-    const QString fetchProblem = copies.fetchProblem(source);
-    ProgramGuide guide;
-    if (!isWebAddress(source) || QFileInfo::exists(file)) {
-        guide = readGuideFile(file, window);
-        if (!fetchProblem.isEmpty()) guide.problems.prepend(fetchProblem + QStringLiteral("; son alınan kopya gösteriliyor"));
-    } else if (!fetchProblem.isEmpty()) {
-        guide.problems += fetchProblem;
-    }
-    guide.source = sourceLabel(source);
-    return guide;
-}
+// A read looks at its stop flag after every programme, thousands of times a second: a stop
+// waits this long only when the disk itself is slow.
+constexpr int kStopWaitMs = 2000;
 
 }  // namespace
 
 GuideSources::GuideSources(QStringList given, SourceCopies& copies, GuideBook& book, QObject* parent)
-    : QObject(parent), given_(std::move(given)), copies_(copies), book_(book) {
+    : QObject(parent),
+      given_(std::move(given)),
+      copies_(copies),
+      book_(book),
+      worker_(new GuideWorker([this](std::vector<ProgramGuide> guides) { takeGuides(std::move(guides)); }, this)) {
     reread_.setInterval(kRereadMs);
     connect(&reread_, &QTimer::timeout, this, &GuideSources::readAll);
     connect(&copies_, &SourceCopies::fetched, this, [this](const QString& source) {
@@ -51,12 +45,29 @@ void GuideSources::setPlaylistGuides(const QStringList& addresses) {
     reread_.start();
 }
 
+void GuideSources::stop() {
+    reread_.stop();
+    worker_->stop(kStopWaitMs);
+}
+
 void GuideSources::readAll() {
-    const GuideWindow window = guideWindowAround(QDateTime::currentSecsSinceEpoch());
-    std::vector<ProgramGuide> guides;
+    std::vector<GuideToRead> guides;
+    QStringList labels;
     for (const QString& source : all_) {
-        guides.push_back(readGuide(copies_, source, window));
-        const ProgramGuide& guide = guides.back();
+        guides.push_back({source, copies_.localFile(source), copies_.fetchProblem(source)});
+        labels += sourceLabel(source);
+    }
+    // Even no guide at all goes through the worker, so that it lands after a read under way.
+    if (!labels.isEmpty()) logLine(QStringLiteral("reading guides: %1").arg(labels.join(QStringLiteral(", "))));
+    worker_->read(std::move(guides), guideWindowAround(QDateTime::currentSecsSinceEpoch()));
+}
+
+void GuideSources::takeGuides(std::vector<ProgramGuide> guides) {
+    // No guide before and none now: the list need not be made anew (with 10,000 entries that
+    // holds the event loop for a while).
+    if (guides.empty() && !bookHasGuides_) return;
+    bookHasGuides_ = !guides.empty();
+    for (const ProgramGuide& guide : guides) {
         if (const QString notice = sourceNotice(guide.source, guide.problems); !notice.isEmpty()) logLine(notice);
         logLine(QStringLiteral("guide %1: %2 channels").arg(guide.source).arg(guide.channels.size()));
     }

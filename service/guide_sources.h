@@ -1,13 +1,20 @@
 #pragma once
 // The program guides: those named on the command line, then those the playlists' headers name,
 // read into the guide book when they come in and again every few hours as the days move on.
+// They are read on a thread of their own (see GuideWorker): the book changes, and changed() is
+// emitted, once a read has ended.
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 
+#include <vector>
+
+#include "xmltv_guide.h"
+
 namespace lumeq::service {
 
 class GuideBook;
+class GuideWorker;
 class SourceCopies;
 
 class GuideSources : public QObject {
@@ -18,17 +25,22 @@ public:
 
     // The guides the playlists name now; read with the given ones.
     void setPlaylistGuides(const QStringList& addresses);
+    // Ends a read under way, waiting for it only briefly; no guide is read after this.
+    void stop();
 
 signals:
     void changed();
 
 private:
     void readAll();
+    void takeGuides(std::vector<ProgramGuide> guides);
 
     QStringList given_;
     QStringList all_;
     SourceCopies& copies_;
     GuideBook& book_;
+    GuideWorker* worker_;
+    bool bookHasGuides_ = false;
     QTimer reread_;
 };
 

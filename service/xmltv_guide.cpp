@@ -36,8 +36,9 @@ constexpr std::size_t kMaxTextBytes = 4 * kMaxNameLetters;
 // ends, so a guide broken off inside one never keeps half of it.
 class XmltvReader : public XmlHandler {
 public:
-    XmltvReader(const GuideWindow& window, const GuideLimits& limits, ProgramGuide& guide)
-        : stream_(*this), window_(window), limits_(limits), guide_(guide) {}
+    XmltvReader(const GuideWindow& window, const GuideLimits& limits, const std::atomic_bool* stopRequested,
+                ProgramGuide& guide)
+        : stream_(*this), window_(window), limits_(limits), stopRequested_(stopRequested), guide_(guide) {}
 
     // packed: the text comes through a GzipDevice, whose reads fail on damaged data.
     void read(QIODevice& text, bool packed) {
@@ -79,6 +80,8 @@ public:
         if (depth_ == 3 && collecting_) endText();
         else if (depth_ == 2 && inChannel_) endChannel();
         else if (depth_ == 2 && inProgramme_) endProgramme();
+        // Between two programmes, also those outside the window, which make up most of a guide.
+        if (depth_ == 2 && stopRequested_ && stopRequested_->load(std::memory_order_relaxed)) stop(kStoppedProblem);
         --depth_;
     }
 
@@ -181,6 +184,7 @@ private:
     XmlStream stream_;
     const GuideWindow window_;
     const GuideLimits limits_;
+    const std::atomic_bool* stopRequested_;
     ProgramGuide& guide_;
     int depth_ = 0;
     bool inChannel_ = false;
@@ -200,15 +204,17 @@ private:
 
 }  // namespace
 
+const QString kStoppedProblem = QStringLiteral("okuma durduruldu");
+
 GuideWindow guideWindowAround(qint64 now) {
     return {now - kHour, now + 48 * kHour};
 }
 
 ProgramGuide readXmltv(QIODevice& device, const QString& source, const GuideWindow& window,
-                       const GuideLimits& limits) {
+                       const GuideLimits& limits, const std::atomic_bool* stopRequested) {
     ProgramGuide guide;
     guide.source = source;
-    XmltvReader reader(window, limits, guide);
+    XmltvReader reader(window, limits, stopRequested, guide);
     if (GzipDevice::looksPacked(device)) {
         GzipDevice unpacked(device);
         reader.read(unpacked, true);
@@ -218,7 +224,8 @@ ProgramGuide readXmltv(QIODevice& device, const QString& source, const GuideWind
     return guide;
 }
 
-ProgramGuide readGuideFile(const QString& path, const GuideWindow& window, const GuideLimits& limits) {
+ProgramGuide readGuideFile(const QString& path, const GuideWindow& window, const GuideLimits& limits,
+                           const std::atomic_bool* stopRequested) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ProgramGuide unreadable;
@@ -226,7 +233,7 @@ ProgramGuide readGuideFile(const QString& path, const GuideWindow& window, const
         unreadable.problems += QStringLiteral("dosya okunamadı");
         return unreadable;
     }
-    return readXmltv(file, sourceLabel(path), window, limits);
+    return readXmltv(file, sourceLabel(path), window, limits, stopRequested);
 }
 
 }  // namespace lumeq::service

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <vector>
 
 namespace lumeq::service {
@@ -48,11 +49,17 @@ struct GuideLimits {
 // XMLTV from the device (open for reading), plain or gzip-packed (told by its first bytes).
 // A programme without a stop time ends where the next one of its channel begins. Whatever was
 // read whole before an error or a limit is kept; the error or the limit is in the problems.
+// stopRequested, when given, is looked at after each channel and programme: once it is set the
+// reading ends there, as after a limit, with kStoppedProblem among the problems.
 ProgramGuide readXmltv(QIODevice& device, const QString& source, const GuideWindow& window,
-                       const GuideLimits& limits = {});
+                       const GuideLimits& limits = {}, const std::atomic_bool* stopRequested = nullptr);
 
 // A guide file (.xml or .xml.gz): what readXmltv gives, or an empty guide with a problem when
 // the file cannot be opened.
-ProgramGuide readGuideFile(const QString& path, const GuideWindow& window, const GuideLimits& limits = {});
+ProgramGuide readGuideFile(const QString& path, const GuideWindow& window, const GuideLimits& limits = {},
+                           const std::atomic_bool* stopRequested = nullptr);
+
+// The problem of a guide whose reading was stopped from outside.
+extern const QString kStoppedProblem;
 
 }  // namespace lumeq::service

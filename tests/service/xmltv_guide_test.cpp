@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -164,6 +165,22 @@ TEST(XmltvGuide, StopsAtItsLimitsKeepingWhatCameBefore) {
     const ProgramGuide stopped = guideOf(huge, littleText);
     EXPECT_LT(stopped.channels.size(), 2000u);
     EXPECT_EQ(texts(stopped.problems), std::vector<std::string>{"rehber 65536 bayt sınırını aşıyor; yalnızca başı okundu"});
+}
+
+TEST(XmltvGuide, AStopFromOutsideEndsTheReadingAfterTheElementUnderWay) {
+    QByteArray text = fixtureGuide();
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly);
+    std::atomic_bool stopRequested = false;
+    EXPECT_EQ(schedule(readXmltv(buffer, QStringLiteral("rehber.xml"), kWindow, {}, &stopRequested)), kFixtureSchedule);
+
+    buffer.seek(0);
+    stopRequested = true;
+    const ProgramGuide stopped = readXmltv(buffer, QStringLiteral("rehber.xml"), kWindow, {}, &stopRequested);
+    ASSERT_EQ(stopped.channels.size(), 1u);
+    EXPECT_EQ(stopped.channels[0].names, (QStringList{QStringLiteral("TRT 1"), QStringLiteral("TRT1 HD")}));
+    EXPECT_TRUE(stopped.programmes.isEmpty());
+    EXPECT_EQ(stopped.problems, QStringList{kStoppedProblem});
 }
 
 TEST(XmltvGuide, AFileIsReadPlainOrPackedByItsBytesNotItsName) {
