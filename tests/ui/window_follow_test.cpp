@@ -10,7 +10,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -49,26 +48,6 @@ unsigned int requestsSoFar() {
     const unsigned int sequence = xcb_get_input_focus(connection()).sequence;
     xcb_discard_reply(connection(), sequence);
     return sequence;
-}
-
-// What a task bar's "Move" does: the window manager moves the window by the arrow keys
-// (_NET_WM_MOVERESIZE, _NET_WM_MOVERESIZE_MOVE_KEYBOARD).
-void startKeyboardMove(const QWidget& window) {
-    xcb_connection_t* c = connection();
-    static const char kName[] = "_NET_WM_MOVERESIZE";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(kName), kName), nullptr), &std::free);
-    ASSERT_TRUE(atom);
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window.winId());
-    message.type = atom->atom;
-    message.data.data32[2] = 10;  // move by keyboard
-    message.data.data32[4] = 1;   // asked by an application
-    xcb_send_event(c, 0, root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
 }
 
 QString id(const QWidget& window) { return QString::number(window.winId()); }
@@ -160,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const QWidget& w) { runTool("xdotool", {"windowmove", id(w), "77", "431"}); }},
         MoveCase{"ByTheKeyboard",
                  [](const QWidget& w) {
-                     startKeyboardMove(w);
+                     test::startKeyboardMove(id(w));
                      // Still moving: the window manager may tell the window only at the end.
                      runTool("xdotool", {"key", "--delay", "50", "Right", "Right", "Right", "Down", "Down"});
                  }},
