@@ -7,14 +7,13 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 
 namespace lumeq {
 
 namespace {
-// How long our own move may take to show before the server's word counts again
+// How long our own move or resize may take to show before the server's word counts again
 // (a window manager may also refuse or change a move).
-constexpr qint64 kMoveSettlesMs = 500;
+constexpr qint64 kRequestSettlesMs = 500;
 }  // namespace
 
 QPointF QtWindowPlatform::position() const {
@@ -22,7 +21,7 @@ QPointF QtWindowPlatform::position() const {
     const std::optional<QPoint> server = serverPosition();
     // Not shown yet: where it was asked to be, or where Qt will put it.
     if (!server) return requested_.value_or(s.toQt(s.toServer(window_.pos())));
-    if (requested_ && *server != s.toServer(*requested_) && requestedAt_.elapsed() < kMoveSettlesMs)
+    if (requested_ && *server != s.toServer(*requested_) && requestedAt_.elapsed() < kRequestSettlesMs)
         return *requested_;
     requested_.reset();
     return s.toQt(*server);
@@ -57,23 +56,6 @@ void QtWindowPlatform::moveOnServer(QPoint to) {
     xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(window_.winId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
     xcb_flush(x11->connection());
-}
-
-std::optional<QPoint> QtWindowPlatform::serverPosition() const {
-    // While the window manager moves a window it may tell the program only at the
-    // end; the X server knows where the window is at every moment. Before it is
-    // shown, the native window is not yet where Qt will put it.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window_.isVisible()) return std::nullopt;
-    xcb_connection_t* c = x11->connection();
-    const auto window = static_cast<xcb_window_t>(window_.winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_translate_coordinates_reply_t* reply =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
-    if (!reply) return std::nullopt;
-    const QPoint where(reply->dst_x, reply->dst_y);
-    std::free(reply);
-    return where;
 }
 
 void QtWindowPlatform::resize(QSizeF size) {
@@ -121,6 +103,7 @@ void QtWindowPlatform::resizeOnServer() {
     hints[17] = kNorthWest;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
                         static_cast<uint32_t>(hints.size()), hints.data());
+    resizedAt_.start();
     const std::array<uint32_t, 2> extent{width, height};
     xcb_configure_window(c, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, extent.data());
     xcb_flush(c);
@@ -130,19 +113,12 @@ QSizeF QtWindowPlatform::size() const {
     const std::optional<QSize> server = serverSize();
     // Not shown yet: the size it will be shown at.
     if (!server) return size_.isValid() ? scale().toQt(scale().toServer(size_)) : QSizeF(window_.size());
+    // Our own resize reaches the server's events a moment later; until then, or
+    // until the window system has had time to refuse it, it is the size.
+    const QSize asked = scale().toServer(size_);
+    if (*server != asked && resizedAt_.isValid() && resizedAt_.elapsed() < kRequestSettlesMs)
+        return scale().toQt(asked);
     return scale().toQt(*server);
-}
-
-std::optional<QSize> QtWindowPlatform::serverSize() const {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window_.isVisible()) return std::nullopt;
-    xcb_connection_t* c = x11->connection();
-    xcb_get_geometry_reply_t* reply =
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, static_cast<xcb_window_t>(window_.winId())), nullptr);
-    if (!reply) return std::nullopt;
-    const QSize size(reply->width, reply->height);
-    std::free(reply);
-    return size;
 }
 
 WindowState QtWindowPlatform::state() const {

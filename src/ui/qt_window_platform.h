@@ -6,12 +6,13 @@
 
 #include "ui/screen_scale.h"
 #include "ui/window_platform.h"
+#include "ui/xcb_server_place.h"
 
 namespace lumeq {
 
 class QtWindowPlatform : public WindowPlatform {
 public:
-    explicit QtWindowPlatform(QWidget& window) : window_(window) {}
+    explicit QtWindowPlatform(QWidget& window) : window_(window), server_(window) {}
 
     QPointF position() const override;
     bool positionConfirmed() const override;
@@ -29,8 +30,8 @@ public:
 private:
     // The window's place as the X server has it, in the server's pixels; empty
     // where there is no X server or the window is not shown.
-    std::optional<QPoint> serverPosition() const;
-    std::optional<QSize> serverSize() const;
+    std::optional<QPoint> serverPosition() const { return server_.place(); }
+    std::optional<QSize> serverSize() const { return server_.size(); }
     ScreenScale scale() const;
     // Moves the shown window to a server pixel behind Qt's back: Qt can only
     // reach every second or third one on a screen scaled by 1.5 or 1.25.
@@ -40,10 +41,13 @@ private:
     void resizeOnServer();
 
     QWidget& window_;
+    // Read on every tick of the follow step: kept from the server's events.
+    mutable XcbServerPlace server_;
     // Our own latest move, until the window system shows it done.
     mutable std::optional<QPointF> requested_;
     QElapsedTimer requestedAt_;
     QSizeF size_;
+    QElapsedTimer resizedAt_;
 };
 
 }  // namespace lumeq

@@ -1,8 +1,12 @@
 // What the window manager may do to the program's windows on the test display
 // (openbox): it offers no maximise or resize and a maximise request changes
 // nothing; a resize it is asked for (xdotool windowsize, as a tiling desktop or a
-// script would) never leaves the skin laid out for another size.
+// script would) never leaves the skin laid out for another size; the list window
+// follows the player window's moves by the window manager to the pixel.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 #include "desktop.h"
 #include "running_player.h"
@@ -62,6 +66,48 @@ TEST_F(WindowManager, AResizeItIsAskedForEndsWithTheSkinLaidOutForTheWindowsSize
     EXPECT_EQ(program.listGeometry().size(), QSize(307, 290)) << "the list window changed its size";
     program.saveShot(QStringLiteral("after_a_resize_request"));
 }
+
+// A move the window manager makes: one asked of it, and one by the keyboard, still
+// going (the window manager may tell the window where it is only at the end).
+struct MoveCase {
+    const char* name;
+    std::function<void(const QString& player)> move;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowManagerMoves : public WindowManager, public testing::WithParamInterface<MoveCase> {
+protected:
+    // Ends a keyboard move left going, the test's passed or not.
+    void TearDown() override { runTool(QStringLiteral("xdotool"), {"key", "Return"}); }
+};
+
+TEST_P(WindowManagerMoves, TheListWindowGoesThePlayerWindowsWayToThePixel) {
+    const QRect player = program.playerGeometry();
+    const QRect list = program.listGeometry();
+    GetParam().move(program.playerWindow());
+    QPoint moved, followed;
+    EXPECT_TRUE(waitUntil([&] {
+        moved = program.playerGeometry().topLeft() - player.topLeft();
+        followed = program.listGeometry().topLeft() - list.topLeft();
+        return !moved.isNull() && followed == moved;
+    })) << "the player window moved by " << testing::PrintToString(moved) << ", the list window by "
+        << testing::PrintToString(followed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, WindowManagerMoves,
+    testing::Values(MoveCase{"Asked",
+                             [](const QString& player) {
+                                 runTool(QStringLiteral("wmctrl"), {"-i", "-r", player, "-e", "0,211,157,-1,-1"});
+                             }},
+                    MoveCase{"ByTheKeyboard",
+                             [](const QString& player) {
+                                 startKeyboardMove(player);
+                                 runTool(QStringLiteral("xdotool"),
+                                         {"key", "--delay", "50", "Left", "Left", "Up", "Up", "Up"});
+                             }}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace lumeq::test

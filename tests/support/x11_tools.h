@@ -18,6 +18,10 @@ QString activeWindow();
 // The window's _NET_WM_STATE atoms as xprop prints them.
 QString windowStates(const QString& window);
 
+// What a task bar's "Move" does: asks the window manager to move the window by the
+// arrow keys (_NET_WM_MOVERESIZE_MOVE_KEYBOARD) until Return.
+void startKeyboardMove(const QString& window);
+
 // Polls the condition, running the event loop meanwhile, until it holds or the time is up.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(30));
 
