@@ -26,7 +26,6 @@ public:
     QString message() const { return QString::fromStdString(scene().message); }
     // The video window has its GL context, and libmpv can draw.
     bool isValid() const;
-    VideoWindow* surface() const { return surface_; }
 
 signals:
     // Esc, a double-click or a close request while it is a window of its own.
