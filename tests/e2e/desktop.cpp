@@ -31,6 +31,22 @@ bool isViewable(const QString& window) {
     return runTool(QStringLiteral("xwininfo"), {"-id", window}).value_or("").contains("Map State: IsViewable");
 }
 
+std::vector<ChildWindow> childWindows(const QString& window) {
+    // One line a child: "0x1a00009 (has no name): ()  301x221+3+35  +103+135".
+    static const QRegularExpression line(
+        QStringLiteral("^\\s+(0x[0-9a-f]+) .*\\s(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)\\s+\\+-?\\d+\\+-?\\d+\\s*$"),
+        QRegularExpression::MultilineOption);
+    const QString out = runTool(QStringLiteral("xwininfo"), {"-children", "-id", window}).value_or("");
+    std::vector<ChildWindow> children;
+    for (auto it = line.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        children.push_back({QString::number(m.captured(1).toULongLong(nullptr, 16)),
+                            QRect(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(),
+                                  m.captured(3).toInt())});
+    }
+    return children;
+}
+
 bool hasWindowState(const QString& window, const QString& atom) {
     static const QRegularExpression separators(QStringLiteral("[\\s,=]+"));
     return windowStates(window).split(separators, Qt::SkipEmptyParts).contains(atom);

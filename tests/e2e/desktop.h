@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <ostream>
+#include <vector>
 
 namespace lumeq::test {
 
@@ -13,6 +14,14 @@ namespace lumeq::test {
 QRect windowGeometry(const QString& window);
 // Mapped and visible: neither hidden, withdrawn nor minimised.
 bool isViewable(const QString& window);
+// A window directly inside another, as the X server keeps it: its id (a decimal
+// number, as xdotool gives ids) and its place relative to the outer window.
+struct ChildWindow {
+    QString id;
+    QRect geometry;
+};
+// The windows directly inside the window, mapped or not, bottom first.
+std::vector<ChildWindow> childWindows(const QString& window);
 // Whether the window's _NET_WM_STATE holds the atom, e.g. "_NET_WM_STATE_ABOVE".
 bool hasWindowState(const QString& window, const QString& atom);
 

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "desktop.h"
 #include "running_player.h"
@@ -184,6 +185,31 @@ protected:
                         << told(seen, rows);
     }
 
+    // One step of the grip, by kGripTravel; true once the window has taken its new size.
+    bool gripStep() {
+        const QSize before = program.playerGeometry().size();
+        pointerTo(program.playerWindow(), QPoint(before.width(), before.height()) - kGripFromEnd);
+        buttonDown(kLeftButton);
+        for (int step = 0; step < 4; ++step) pointerBy(kGripTravel / 4);
+        buttonUp(kLeftButton);
+        program.parkPointer();
+        return waitUntil([&] { return program.playerGeometry().size() == before + QSize(40, 60); });
+    }
+
+    // The full-screen button stands 85 pixels left of the window's right edge, in the upper row of the bar.
+    void clickFullScreen() {
+        const QSize size = program.playerGeometry().size();
+        clickOn(program.playerWindow(), {size.width() - 85 + 10, size.height() - 29 + 11});
+        program.parkPointer();
+    }
+
+    // Waits for the picture to show fitted to the whole screen.
+    bool fillsTheScreen(Seen* seen) {
+        const QRect screen = grabScreen().rect();
+        return waitUntil([&] { return where(*seen = seenIn(grabScreen(), screen), fitted(screen, aspect())); },
+                         kStreamLimit);
+    }
+
     RunningPlayer program;
 
 private:
@@ -196,30 +222,69 @@ TEST_P(PictureFit, AboveTheBottomBarAtEverySizeAndWholeInFullScreen) {
     ASSERT_TRUE(pick()) << "the list page never showed its links";
     expectFittedInWindow("start");
 
-    const QRect before = program.playerGeometry();
-    pointerTo(program.playerWindow(), QPoint(before.width(), before.height()) - kGripFromEnd);
-    buttonDown(kLeftButton);
-    for (int step = 0; step < 4; ++step) pointerBy(kGripTravel / 4);
-    buttonUp(kLeftButton);
-    program.parkPointer();
-    ASSERT_TRUE(waitUntil([&] { return program.playerGeometry().size() == before.size() + QSize(40, 60); }))
-        << "the grip step did not resize the window";
+    ASSERT_TRUE(gripStep()) << "the grip step did not resize the window";
     expectFittedInWindow("grown");
 
-    // The full-screen button stands 85 pixels left of the window's right edge, in the upper row of the bar.
-    const QSize size = program.playerGeometry().size();
-    clickOn(program.playerWindow(), {size.width() - 85 + 10, size.height() - 29 + 11});
-    program.parkPointer();
-    const QImage first = grabScreen();
-    const QRect screen = first.rect();
-    const Rows rows = fitted(screen, aspect());
+    clickFullScreen();
     Seen seen;
-    const bool ok = waitUntil([&] { return where(seen = seenIn(grabScreen(), screen), rows); }, kStreamLimit);
+    const bool ok = fillsTheScreen(&seen);
     grabScreen().save(QStringLiteral(LUMEQ_E2E_SHOTS "/e2e-picture-%1-full.png").arg(GetParam().name));
-    EXPECT_TRUE(ok) << "full screen: " << told(seen, rows);
+    EXPECT_TRUE(ok) << "full screen: " << told(seen, fitted(grabScreen().rect(), aspect()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, PictureFit, testing::ValuesIn(kStreams),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The picture is drawn into a native window of its own, inside the player window
+// where the shown video area is; it stays that one window, and keeps drawing,
+// through full screen and back and an always-on-top toggle.
+class NativePicture : public PictureFit {
+protected:
+    // The player window's child window at the shown video area's place, mapped.
+    std::optional<ChildWindow> videoWindow() const {
+        const QRect area = shownVideoArea(program.playerGeometry().size());
+        for (const ChildWindow& child : childWindows(program.playerWindow()))
+            if (child.geometry == area && isViewable(child.id)) return child;
+        return std::nullopt;
+    }
+    // Waits until the same video window is back inside the player window.
+    void expectSameVideoWindow(const ChildWindow& video, const char* when) {
+        std::optional<ChildWindow> now;
+        EXPECT_TRUE(waitUntil([&] { return (now = videoWindow()) && now->id == video.id; }))
+            << when << ": " << (now ? "another window, " + now->id.toStdString() : "no video window")
+            << " inside the player window";
+    }
+};
+
+TEST_P(NativePicture, InAWindowOfItsOwnThroughFullScreenAndOnTop) {
+    ASSERT_TRUE(pick()) << "the list page never showed its links";
+    expectFittedInWindow("native-start");
+    const std::optional<ChildWindow> video = videoWindow();
+    ASSERT_TRUE(video) << "no child window of the player window at the video area";
+
+    // Full screen, and back by a double-click on the picture.
+    clickFullScreen();
+    Seen seen;
+    ASSERT_TRUE(fillsTheScreen(&seen)) << "full screen: " << told(seen, fitted(grabScreen().rect(), aspect()));
+    pointerTo(program.playerWindow(), kVideoArea.center());
+    quickClicks(2);
+    program.parkPointer();
+    expectSameVideoWindow(*video, "after full screen");
+    expectFittedInWindow("native-back");
+
+    // Always on top, and off again.
+    for (bool on : {true, false}) {
+        program.click(kOnTop);
+        ASSERT_TRUE(waitUntil([&] { return hasWindowState(program.playerWindow(), QStringLiteral("_NET_WM_STATE_ABOVE")) == on; }));
+        expectSameVideoWindow(*video, on ? "on top" : "no longer on top");
+    }
+    // Still drawing: a grip step refits the picture to the new size.
+    ASSERT_TRUE(gripStep()) << "the grip step did not resize the window";
+    expectFittedInWindow("native-grown");
+    expectSameVideoWindow(*video, "after a grip step");
+}
+
+INSTANTIATE_TEST_SUITE_P(OneStream, NativePicture, testing::Values(kStreams[0]),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

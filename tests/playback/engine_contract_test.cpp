@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QOpenGLWidget>
 #include <QWidget>
 
 #include <iostream>
 
 #include "engine_world.h"
 #include "playback/mpv_media_player.h"
+#include "playback/video_view.h"
 #include "support/fake_media_player.h"
 
 namespace lumeq::test {
@@ -64,7 +64,7 @@ public:
         player_->video()->setGeometry(host_.rect());
         host_.show();
         // Video needs the GL context, which comes with the first paint.
-        waitUntil([this] { return player_->video()->findChild<QOpenGLWidget*>()->isValid(); });
+        waitUntil([this] { return player_->video()->findChild<VideoView*>()->isValid(); });
     }
     MediaPlayer& engine() override { return *player_; }
     int volume() const override { return player_->volume(); }

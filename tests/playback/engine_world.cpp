@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTcpServer>
 #include <QtCore/qtestsupport_core.h>
 #include <QThread>
@@ -87,7 +88,12 @@ ShownPlayer::ShownPlayer(ReconnectPolicy policy) {
 
 VideoView* ShownPlayer::view() const { return static_cast<VideoFrame*>(player_->video())->view(); }
 
-QImage ShownPlayer::picture() const { return view()->grabFramebuffer(); }
+QImage ShownPlayer::picture() const { return shownOnScreen(*view()); }
+
+QImage shownOnScreen(const QWidget& widget) {
+    const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+    return widget.screen()->grabWindow(0, at.x(), at.y(), widget.width(), widget.height()).toImage();
+}
 
 bool ShownPlayer::reaches(int state, std::chrono::milliseconds timeout) {
     return waitUntil([&] { return player_->playState() == state; }, timeout);

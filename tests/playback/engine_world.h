@@ -59,6 +59,10 @@ bool waitUntil(const std::function<bool()>& done,
 // A TCP port on 127.0.0.1 that was free a moment ago.
 quint16 freePort();
 
+// What the screen shows where the widget is, read from the X server: the
+// video's own window is drawn there, past Qt's composition of the widgets.
+QImage shownOnScreen(const QWidget& widget);
+
 // The libmpv engine with its video widget filling a shown window, once the
 // widget has the GL context the picture needs.
 class ShownPlayer {
@@ -67,7 +71,7 @@ public:
     MpvMediaPlayer& operator*() { return *player_; }
     MpvMediaPlayer* operator->() { return player_.get(); }
     VideoView* view() const;
-    QImage picture() const;  // what the video widget shows
+    QImage picture() const;  // what the screen shows of the video widget
     // Waits (bounded) until the engine is in that state.
     bool reaches(int state, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 

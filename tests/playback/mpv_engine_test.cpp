@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QOpenGLWidget>
 #include <QScreen>
 #include <QWidget>
 
@@ -33,7 +32,7 @@ bool near(QRgb pixel, const QColor& colour) {
            std::abs(qBlue(pixel) - colour.blue()) < 24;
 }
 
-// What a grab of the video widget holds.
+// What the screen shows of the video widget.
 struct Census {
     int green = 0;       // pixels of EngineWorld::tsUrl's picture
     int white = 0;       // pixels of a message's white letters
@@ -109,7 +108,7 @@ protected:
         ASSERT_TRUE(reaches(Playing)) << url << " did not play; state " << player_->playState();
     }
     QRgb viewPixel(double x, double y) {
-        const QImage image = view()->grabFramebuffer();
+        const QImage image = shownOnScreen(*view());
         return image.pixel(static_cast<int>(x * (image.width() - 1)), static_cast<int>(y * (image.height() - 1)));
     }
     int requestsFor(const QString& path) { return world().server().requests().count(path); }
@@ -216,11 +215,9 @@ TEST_F(MpvEngineTest, ShowsItsMessageOverTheVideo) {
     player_->setUrl("file:///etc/passwd");
     EXPECT_EQ(view()->message(), "Yayın açılamadı");
     // The message is drawn: white text on the black of no picture.
-    const QImage image = view()->grabFramebuffer();
-    int white = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) white += qGray(image.pixel(x, y)) > 200;
-    EXPECT_GT(white, 20);
+    Census shown;
+    EXPECT_TRUE(waitUntil([&] { return (shown = census(shownOnScreen(*view()))).white > 20; })) << shown.white;
+    EXPECT_GT(shown.black, shown.total / 2);
 }
 
 TEST_F(MpvEngineTest, SoundAloneShowsItsOwnPictureInsteadOfTheLastOne) {
@@ -228,16 +225,18 @@ TEST_F(MpvEngineTest, SoundAloneShowsItsOwnPictureInsteadOfTheLastOne) {
     ASSERT_TRUE(waitUntil([&] { return near(viewPixel(0.5, 0.5), kGreen); }));
 
     player_->setUrl(world().radioUrl);
-    const Census opening = census(view()->grabFramebuffer());
+    Census opening;
+    ASSERT_TRUE(waitUntil([&] { return (opening = census(shownOnScreen(*view()))).white > 20; }))
+        << "the opening message is drawn";
     EXPECT_EQ(opening.green, 0) << "the old picture goes as the new address opens";
-    EXPECT_GT(opening.white, 20) << "the opening message is drawn";
 
     ASSERT_TRUE(reaches(Playing));
     ASSERT_TRUE(waitUntil([&] { return view()->scene().station == "Radyo Deneme"; }))
         << view()->scene().station;
-    const Census playing = census(view()->grabFramebuffer());
+    Census playing;
+    ASSERT_TRUE(waitUntil([&] { return (playing = census(shownOnScreen(*view()))).white == 0; }))
+        << "no message once it plays";
     EXPECT_EQ(playing.green, 0) << "no pixel of the TV picture remains";
-    EXPECT_EQ(playing.white, 0) << "no message once it plays";
     EXPECT_EQ(playing.black, 0) << "a background of its own, not the black of no picture";
     EXPECT_GT(playing.lit, playing.total / 200) << "the loudspeaker and the name are drawn";
 
@@ -281,7 +280,13 @@ TEST_F(MpvEngineTest, ShowsTheVideoUnderTheSiblingsStackedAboveIt) {
     ASSERT_TRUE(waitUntil([&] { return near(viewPixel(0.5, 0.5), kGreen); }))
         << std::hex << viewPixel(0.5, 0.5);
 
-    QWidget cover(host_.get());  // a skin part in front of the video
+    // A skin part in front of the picture: the video has a native window of its
+    // own, so what covers it needs one too, stacked above it; its siblings stay
+    // as they are (a native frame would cover the video's window).
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QWidget cover(host_.get());
+    cover.setAttribute(Qt::WA_NativeWindow);
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, false);
     cover.setGeometry(0, 0, 160, 240);
     cover.setAutoFillBackground(true);
     QPalette red = cover.palette();
@@ -291,7 +296,7 @@ TEST_F(MpvEngineTest, ShowsTheVideoUnderTheSiblingsStackedAboveIt) {
     cover.raise();
     QRgb left = 0, right = 0;
     const bool composed = waitUntil([&] {
-        const QImage screen = host_->screen()->grabWindow(host_->winId()).toImage();
+        const QImage screen = shownOnScreen(*host_);
         left = screen.pixel(80, 120);
         right = screen.pixel(240, 120);
         return near(left, Qt::red) && near(right, kGreen);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "player_fixture.h"
+#include "playback/picture_area.h"
 
 namespace lumeq::test {
 namespace {
@@ -70,6 +71,50 @@ TEST(Layout, EveryPlacementAtStartSize) {
     EXPECT_EQ(f.m.video_height, 284);
     // The engine learns where the bottom bar starts covering the video area.
     EXPECT_EQ(f.media.skinCoversFrom, 256);
+}
+
+// The picture shows in a native window of its own, which nothing the player
+// window draws can cover: no control stacked above the video area may reach into
+// the part of it where the picture shows, at any size the grip gives, in both
+// heights the play state gives the video area.
+TEST(Layout, NoControlAboveTheVideoReachesIntoThePicture) {
+    struct Case {
+        const char* name;
+        double dx, dy;
+        int state;
+    } cases[] = {
+        {"start size, playing", 0, 0, Playing},
+        {"start size, paused", 0, 0, Paused},
+        {"grown, playing", 40, 60, Playing},
+        {"grown, stopped", 40, 60, Stopped},
+        {"wide and flat, paused", 400, 5, Paused},
+        {"large, playing", 900, 700, Playing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerFixture f;
+        ASSERT_TRUE(f.form.load());
+        f.image2MouseDown(f.form.Image2.left(), f.form.Image2.top());
+        f.image2MouseMove(f.form.Image2.left() + c.dx, f.form.Image2.top() + c.dy);
+        f.media.enterState(c.state);
+        ASSERT_TRUE(f.media.skinCoversFrom.has_value());
+        const Control& video = f.form.media1;
+        PictureSetting setting;
+        setting.control = QRectF(video.left(), video.top(), video.width(), video.height()).toAlignedRect();
+        setting.skinCoversFrom = *f.media.skinCoversFrom;
+        const QRectF picture = QRectF(pictureArea(setting)).translated(video.left(), video.top());
+        ASSERT_GT(picture.height(), 100);
+        // Stacked above the video: everything the window creates after it.
+        const std::vector<Placement> all = placements(f.form, c.dx, c.dy);
+        for (auto p = all.begin() + 3; p != all.end(); ++p) {
+            const Control& control = *p->control;
+            EXPECT_FALSE(QRectF(control.left(), control.top(), control.width(), control.height()).intersects(picture))
+                << p->name;
+        }
+        for (const LineControl* line : {&f.form.Line1, &f.form.Line2})
+            EXPECT_FALSE(QRectF(line->x1(), line->y1(), 1, line->y2() - line->y1()).intersects(picture))
+                << "an edge line at column " << line->x1();
+    }
 }
 
 TEST(Grip, DragThirtyRightTwentyDown) {

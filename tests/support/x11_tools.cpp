@@ -22,7 +22,9 @@ std::optional<QString> runTool(const QString& program, const QStringList& args) 
 }
 
 QStringList visibleWindows(const QString& namePattern, std::optional<qint64> pid) {
-    QStringList args{"search", "--onlyvisible"};
+    // Every condition must hold (xdotool's default is any): the program's own
+    // child windows, such as the video's, carry its pid but not the caption.
+    QStringList args{"search", "--all", "--onlyvisible"};
     if (pid) args << "--pid" << QString::number(*pid);
     args << "--name" << namePattern;
     const auto out = runTool("xdotool", args);

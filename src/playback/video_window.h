@@ -1,0 +1,58 @@
+#pragma once
+// The native window libmpv draws the video into, through its OpenGL render API,
+// with a GL context and a swap of its own: the frames reach the screen without
+// passing through the player window's composition. Draws what the engine's scene
+// asks for: libmpv's picture, the sound picture or black, and a short message
+// over it (connecting, failed).
+//
+// libmpv's render context belongs to this window's GL context: made in
+// initializeGL, freed with the window. The window is embedded in the video
+// widget and follows it into the full-screen window and back: it is moved to
+// another parent there, not made again, so the context and libmpv's render
+// context go with it.
+//
+// It takes no input: the pointer and the keyboard reach the widgets beneath,
+// as they did before the video had a window of its own.
+#include <QOpenGLWindow>
+
+#include "playback/video_scene.h"
+
+struct mpv_handle;
+struct mpv_render_context;
+
+namespace lumeq {
+
+class VideoWindow : public QOpenGLWindow {
+    Q_OBJECT
+public:
+    explicit VideoWindow(mpv_handle* mpv);
+    ~VideoWindow() override;
+
+    void setScene(const VideoScene& scene);
+    const VideoScene& scene() const { return scene_; }
+
+signals:
+    // A frame of the open stream reached the screen uncovered: drawn with the
+    // video backdrop and swapped to the window; newFrame when libmpv had not
+    // handed it over before. Tells how soon a pick shows its picture, and
+    // whether the picture keeps moving.
+    void pictureShown(bool newFrame);
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+
+private:
+    void paintOverVideo();
+
+    mpv_handle* mpv_;
+    mpv_render_context* renderer_ = nullptr;
+    VideoScene scene_;
+    // A frame libmpv handed over since the scene last hid the video: a stream
+    // opened since then has a picture of its own to show.
+    bool streamFrameDrawn_ = false;
+    bool pictureInLastPaint_ = false;
+    bool newFrameInLastPaint_ = false;
+};
+
+}  // namespace lumeq
