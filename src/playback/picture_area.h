@@ -21,10 +21,14 @@ struct PictureSetting {
     UiMode mode = UiMode::Mini;
     bool fullScreen = false;
     QRect screen;                  // the screen the full-screen picture fills
+    qreal ratio = 1;               // device pixels to a window pixel
 };
 
 // The rectangle the picture, and what is drawn over it, is fitted and centred in:
-// in the control's own pixels, or the screen's in full screen.
+// in the control's own pixels, or the screen's in full screen. The picture's native
+// window lands on whole device pixels with its place and its size rounded each on
+// its own: at a fractional ratio the area gives up the window pixel that would
+// otherwise reach a device row or column into the skin.
 QRect pictureArea(const PictureSetting& setting);
 
 }  // namespace lumeq

@@ -57,6 +57,7 @@ void VideoFrame::setSkinCoversFrom(int windowRow) {
 void VideoFrame::placeView() {
     if (isFullScreen()) return;
     setting_.control = geometry();
+    setting_.ratio = devicePixelRatioF();
     view_->setGeometry(pictureArea(setting_));
 }
 

@@ -21,6 +21,11 @@ PictureSetting inWindow(int windowWidth, int windowHeight, int controlHeight, Ui
     return {QRect(3, 35, windowWidth - 6, controlHeight), windowHeight - 34, mode, false, {}};
 }
 
+PictureSetting scaled(PictureSetting setting, qreal ratio) {
+    setting.ratio = ratio;
+    return setting;
+}
+
 const QRect kScreen(0, 0, 1280, 1024);
 
 class PictureAreaTest : public testing::TestWithParam<AreaCase> {};
@@ -42,7 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"control covered whole", {QRect(3, 35, 301, 284), 20, UiMode::Mini, false, {}}, QRect(0, 0, 301, 0)},
         AreaCase{"no row of controls", inWindow(307, 290, 284, UiMode::None), QRect(0, 0, 301, 284)},
         AreaCase{"nothing covers it", {QRect(3, 35, 301, 284)}, QRect(0, 0, 301, 284)},
-        AreaCase{"full screen", {QRect(3, 35, 301, 284), 256, UiMode::Mini, true, kScreen}, kScreen}));
+        AreaCase{"full screen", {QRect(3, 35, 301, 284), 256, UiMode::Mini, true, kScreen}, kScreen},
+        // On a scaled screen the native window's place and size are rounded apart: at
+        // 1.5 the start size's 4.5 + 451.5 and 52.5 + 331.5 would end at device 457 and
+        // 385, a column and a row into the skin that begins at 456 and 384.
+        AreaCase{"scaled 1.5", scaled(inWindow(307, 290, 284), 1.5), QRect(0, 0, 300, 220)},
+        AreaCase{"scaled 1.25, already whole", scaled(inWindow(307, 290, 284), 1.25), QRect(0, 0, 301, 221)},
+        AreaCase{"scaled 2", scaled(inWindow(307, 290, 284), 2), QRect(0, 0, 301, 221)},
+        AreaCase{"scaled 1.5, full screen as it is", {QRect(3, 35, 301, 284), 256, UiMode::Mini, true, kScreen, 1.5},
+                 kScreen}));
 
 TEST(UiModeNamed, OnlyNoneAndInvisibleKeepNoRow) {
     EXPECT_EQ(uiModeNamed("mini"), UiMode::Mini);
