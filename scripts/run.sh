@@ -16,4 +16,4 @@ fi
 "$root/build/service/lumeq-channel-service" &
 service_pid=$!
 trap 'kill $service_pid 2>/dev/null; wait $service_pid 2>/dev/null || true' EXIT
-"$root/build/src/lumeq-live-tv"
+"$root/build/src/app/lumeq-live-tv"
