@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPixmapCache>
 
 namespace lumeq::skin {
 
@@ -11,10 +12,15 @@ constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 // The skin's pictures are PNG files of our own, read as such: a reader left to
 // guess first asks every image format module Qt has whether it reads "png" too,
 // which loads them all (and the SVG library) before the windows first paint.
+// Each is read once and shared by every user, as a pixmap made from its path is.
 QPixmap png(const QString& path) {
+    QPixmap pixmap;
+    if (QPixmapCache::find(path, &pixmap)) return pixmap;
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    pixmap = QPixmap::fromImage(reader.read());
+    QPixmapCache::insert(path, pixmap);
+    return pixmap;
 }
 }  // namespace
 
