@@ -11,24 +11,10 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 . "$here/common.sh"
 
-# An ended child of this shell stays a zombie until it is waited for.
-gone() {
-  local state
-  state=$(ps -o stat= -p "$1") || return 0
-  [[ "$state" == Z* ]]
-}
-
 scratch=$(mktemp -d)
 launcher_pid=""
 cleanup() {
-  # Only what this test started: the launcher and its two children, by their ids; the next
-  # test may want the service's ports.
-  local pid
-  for pid in ${player_pid:-} ${service_pid:-} $launcher_pid; do
-    [[ "$pid" =~ ^[0-9]+$ ]] && [ "$pid" -gt 1 ] || continue
-    kill -TERM "$pid" 2>/dev/null && { wait_for 60 gone "$pid" || true; }
-  done
-  wait 2>/dev/null || true
+  end_started ${player_pid:-} ${service_pid:-} $launcher_pid
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -64,17 +50,9 @@ command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/tv.lumeq.livetv.des
 "$root/usr/bin/$command" >"$scratch/launcher.log" 2>&1 &
 launcher_pid=$!
 
-# child_running PATH: the launcher's child process that runs the program at PATH, if any.
-child_running() {
-  local pid
-  for pid in $(ps -o pid= --ppid "$launcher_pid"); do
-    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$1" ] && { echo "$pid"; return 0; }
-  done
-  return 1
-}
 find_children() {
-  player_pid=$(child_running "$player") &&
-    service_pid=$(child_running "$root/usr/bin/lumeq-channel-service")
+  player_pid=$(child_running "$launcher_pid" "$player") &&
+    service_pid=$(child_running "$launcher_pid" "$root/usr/bin/lumeq-channel-service")
 }
 wait_for 120 find_children || { cat "$scratch/launcher.log"; fail "the launcher did not start the installed service and player"; }
 

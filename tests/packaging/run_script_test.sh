@@ -15,21 +15,10 @@ if [ "$(cd "$1" && pwd)" != "$source_root/build" ]; then
   exit 77
 fi
 
-gone() {
-  local state
-  state=$(ps -o stat= -p "$1") || return 0
-  [[ "$state" == Z* ]]
-}
-
 scratch=$(mktemp -d)
 script_pid=""
 cleanup() {
-  local pid
-  for pid in ${player_pid:-} ${service_pid:-} $script_pid; do
-    [[ "$pid" =~ ^[0-9]+$ ]] && [ "$pid" -gt 1 ] || continue
-    kill -TERM "$pid" 2>/dev/null && { wait_for 60 gone "$pid" || true; }
-  done
-  wait 2>/dev/null || true
+  end_started ${player_pid:-} ${service_pid:-} $script_pid
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -40,17 +29,10 @@ export XDG_RUNTIME_DIR="$scratch/runtime" XDG_CACHE_HOME="$scratch/cache" XDG_DA
 "$source_root/scripts/run.sh" >"$scratch/run.log" 2>&1 &
 script_pid=$!
 
-child_running() {
-  local pid
-  for pid in $(ps -o pid= --ppid "$script_pid"); do
-    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$1" ] && { echo "$pid"; return 0; }
-  done
-  return 1
-}
 find_children() {
   if gone "$script_pid"; then cat "$scratch/run.log"; fail "scripts/run.sh ended before it started the player"; fi
-  player_pid=$(child_running "$source_root/build/src/app/lumeq-live-tv") &&
-    service_pid=$(child_running "$source_root/build/service/lumeq-channel-service")
+  player_pid=$(child_running "$script_pid" "$source_root/build/src/app/lumeq-live-tv") &&
+    service_pid=$(child_running "$script_pid" "$source_root/build/service/lumeq-channel-service")
 }
 wait_for 600 find_children || { cat "$scratch/run.log"; fail "scripts/run.sh did not start the built service and player"; }
 
