@@ -130,7 +130,7 @@ def main():
     parser.add_argument("--record", action="store_true",
                         help="write the table into bench/RESULTS.md and bench/results.json")
     parser.add_argument("--only", choices=sorted(MEASURE_GROUPS),
-                        help="run only this group of measures (the others stay empty in the table)")
+                        help="run only this group of measures (the table shows only theirs)")
     args = parser.parse_args()
     if args.only and args.record:
         parser.error("--record wants every measure")
@@ -163,6 +163,9 @@ def main():
         setup.stop()
 
     table = rows(samples, args.stability_seconds)
+    if args.only:
+        # A goal left unmeasured on purpose is neither met nor missed.
+        table = [row for row in table if row.ours or row.yardstick]
     report = "\n".join([
         f"Run of {started:%Y-%m-%d %H:%M}, {args.rounds} rounds, CPU windows of {args.seconds:g} s.",
         f"Machine: {machine()}. Load average before: {load_before}; after: {load()}.",

@@ -4,7 +4,7 @@
 # bench's own ports, so that tests running meanwhile keep theirs), then runs
 # bench/bench.py on a private X display. Arguments go to bench.py:
 #   --rounds N (3)  --seconds S (60, each CPU window)
-#   --stability-seconds S (30)  --only startup|zaps|playing (one group of measures)
+#   --stability-seconds S (30)  --only startup|zaps|playing (one group of measures, only its rows shown)
 #   --record (writes the table into bench/RESULTS.md
 #   and bench/results.json)
 set -euo pipefail
