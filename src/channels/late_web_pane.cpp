@@ -23,6 +23,7 @@ void LateWebPane::attach(WebPane& real) {
     real_ = &real;
     real.onStatusTextChange = [this](const QString& text) { statusTextChange(text); };
     real.onNavigateError = [this] { navigateError(); };
+    real.onLoadEnd = [this] { loadEnd(); };
     if (held_) real.navigate(*std::exchange(held_, std::nullopt));
 }
 

@@ -18,6 +18,17 @@ void QtListWindow::startWebEngine(WebPanesMaker& maker) {
     }
     view_.placeWebViews(panes_->listView(), panes_->stripView());
     list_.attach(panes_->listPane());
+    // The strip's page waits until the list's first load has ended: on a small
+    // machine its renderer would otherwise take the processor from the list's,
+    // which the user waits for behind "Bağlanıyor...".
+    if (list_.busy())
+        list_.onLoadEnd = [this] { attachStrip(); };
+    else
+        attachStrip();
+}
+
+void QtListWindow::attachStrip() {
+    list_.onLoadEnd = nullptr;
     strip_.attach(panes_->stripPane());
 }
 

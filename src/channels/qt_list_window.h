@@ -20,6 +20,7 @@ public:
 
     // Has the maker make the engine's profile and the two panes; once only. Without
     // panes the window shows what it shows when the service cannot be reached.
+    // The strip goes to its page once the list's first load has ended.
     void startWebEngine(WebPanesMaker& maker);
     bool webEngineStarted() const { return started_; }
 
@@ -27,6 +28,8 @@ public:
     Form2View& view() { return view_; }
 
 private:
+    void attachStrip();
+
     // What Form2 talks to; they outlive the real panes, which call them.
     LateWebPane list_;
     LateWebPane strip_;

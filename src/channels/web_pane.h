@@ -26,10 +26,13 @@ public:
     std::function<void(const QString& statusText)> onStatusTextChange;
     // Raised when a navigation of the pane fails.
     std::function<void()> onNavigateError;
+    // Raised when a load ends, however it ends: busy() is false from then on.
+    std::function<void()> onLoadEnd;
 
 protected:
     void statusTextChange(const QString& text) { if (onStatusTextChange) onStatusTextChange(text); }
     void navigateError() { if (onNavigateError) onNavigateError(); }
+    void loadEnd() { if (onLoadEnd) onLoadEnd(); }
 };
 
 }  // namespace lumeq

@@ -62,11 +62,11 @@ QtWebPane::QtWebPane(QWebEngineProfile& profile, QWidget* parent) : QWebEngineVi
             checkFramesThenFinish(loads_);
             break;
         case QWebEngineLoadingInfo::LoadFailedStatus:
-            busy_ = false;
+            endLoad();
             navigateError();
             break;
         case QWebEngineLoadingInfo::LoadStoppedStatus:
-            busy_ = false;
+            endLoad();
             break;
         }
         readHrefThenTell(info.url().toString());
@@ -83,6 +83,7 @@ QtWebPane::~QtWebPane() {
     // The page answers scripts still under way as it goes: nobody may hear of it.
     onStatusTextChange = nullptr;
     onNavigateError = nullptr;
+    onLoadEnd = nullptr;
     delete page();
 }
 
@@ -99,8 +100,13 @@ void QtWebPane::checkFramesThenFinish(int load) {
     page()->runJavaScript(kFailedFrameScript, QWebEngineScript::ApplicationWorld, [this, load](const QVariant& failed) {
         if (load != loads_) return;  // a newer load owns busy_ now
         if (failed.toBool()) navigateError();
-        busy_ = false;
+        endLoad();
     });
+}
+
+void QtWebPane::endLoad() {
+    busy_ = false;
+    loadEnd();
 }
 
 void QtWebPane::readHrefThenTell(const QString& statusText) {

@@ -20,6 +20,7 @@ public:
 
 private:
     void checkFramesThenFinish(int load);
+    void endLoad();
     void readHrefThenTell(const QString& statusText);
 
     bool busy_ = false;

@@ -1,7 +1,7 @@
 // The start's order as the user sees it: both windows are on screen and painted,
 // the list window with its "Bağlanıyor..." label, before the slow web engine
-// starts; then it comes from the web panes module as built and the list pane goes
-// to the list page. And the wait for painted windows itself, on real windows.
+// starts; then it comes from the web panes module as built, the list pane goes
+// to the list page and the strip to its own once the list's load has ended. And the wait for painted windows itself, on real windows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -30,7 +30,7 @@ QUrl requestedIn(QWidget* frame) {
     return view ? view->page()->requestedUrl() : QUrl();
 }
 
-TEST(StartOrder, BothWindowsArePaintedBeforeTheWebEngineStartsAndTheListPaneThenLoadsTheListPage) {
+TEST(StartOrder, BothWindowsArePaintedBeforeTheWebEngineStartsThenTheListPaneLoadsAndTheStripFollows) {
     WebPanesModule module({QStringLiteral(LUMEQ_WEB_PANES_MODULE)});
     PlayerApplication player(module);
     ASSERT_TRUE(player.start());
@@ -53,7 +53,9 @@ TEST(StartOrder, BothWindowsArePaintedBeforeTheWebEngineStartsAndTheListPaneThen
     EXPECT_TRUE(exposed(player.view()));
     EXPECT_TRUE(exposed(list->view()));
     EXPECT_EQ(requestedIn(list->view().picture1()), QUrl(listPage()));
-    EXPECT_EQ(requestedIn(list->view().picture2()), QUrl(advertPage()));
+    EXPECT_EQ(requestedIn(list->view().picture2()), QUrl()) << "the strip did not wait for the list";
+    // Whether the list page loads or fails, the strip goes to its page once it has ended.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestedIn(list->view().picture2()) == QUrl(advertPage()); }, kPatience));
 }
 
 class AfterWindowsPaintedTest : public testing::Test {

@@ -45,15 +45,19 @@ TEST(LateWebPane, TheRealPanesEventsAreItsOwn) {
     LateWebPane late;
     std::vector<QString> statusTexts;
     int errors = 0;
+    int loadEnds = 0;
     late.onStatusTextChange = [&](const QString& text) { statusTexts.push_back(text); };
     late.onNavigateError = [&] { ++errors; };
+    late.onLoadEnd = [&] { ++loadEnds; };
     test::FakeWebPane real;
     late.attach(real);
 
     real.raiseStatusTextChange(QStringLiteral("50%"));
     real.raiseNavigateError();
+    real.endLoad();
     EXPECT_EQ(statusTexts, std::vector<QString>{QStringLiteral("50%")});
     EXPECT_EQ(errors, 1);
+    EXPECT_EQ(loadEnds, 1);
 }
 
 TEST(LateWebPane, WhenNoRealPaneCanComeEveryNavigationFails) {

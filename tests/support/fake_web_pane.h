@@ -1,6 +1,6 @@
 #pragma once
 // A web pane that records where it was sent and lets a test play the engine:
-// set its busy flag and location, raise its two events.
+// set its busy flag and location, raise its events.
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +20,11 @@ public:
     std::optional<std::string> locationUrl() const override { return location; }
 
     void setBusy(bool busy) { busy_ = busy; }
+    // The load ends as the engine ends one: not busy, then the event.
+    void endLoad() {
+        busy_ = false;
+        loadEnd();
+    }
     void raiseStatusTextChange(const QString& text = {}) { statusTextChange(text); }
     void raiseNavigateError() { navigateError(); }
 
