@@ -72,6 +72,7 @@ void Form2::load() {
     // The web engine has no menu bar to hide.
     webBrowser1_.navigate(pages_.list);
     webBrowser2_.navigate(pages_.advert);
+    polling_ = true;
     timer1_.start();
 }
 
@@ -93,12 +94,14 @@ void Form2::timer1Timer() {
     if (!Picture1.visible()) qCDebug(lcStartup, "list panes shown");
     Picture1.setVisible(true);
     Picture2.setVisible(true);
+    timer1_.stop();
 }
 
 void Form2::webBrowser1NavigateError() {
     Label2.setTop(500);
     Label3.setTop(130);
     Command1.setTop(160);
+    polling_ = false;
     timer1_.stop();
 }
 

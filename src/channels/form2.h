@@ -57,7 +57,10 @@ public:
     void webBrowser1NavigateError();
     void webBrowser1StatusTextChange();
 
-    bool timer1Enabled() const { return timer1_.isActive(); }
+    // Whether the busy poll runs: from load until the failure layout stops it.
+    bool timer1Enabled() const { return polling_; }
+    // Whether its timer wakes the program.
+    bool timer1Ticking() const { return timer1_.isActive(); }
 
     // Moves the window by its title art.
     TitleDrag& titleDrag() { return drag_; }
@@ -82,6 +85,10 @@ private:
     TwipsWindow window_;
     WebPane& webBrowser1_;
     WebPane& webBrowser2_;
+    bool polling_ = false;
+    // Ticks only while a tick can still change something: once both panes are
+    // shown, none can (the poll never hides them), so it rests for the rest of
+    // the run and the idle program wakes up ten times a second less.
     QTimer timer1_;
     TitleDrag drag_;
 };

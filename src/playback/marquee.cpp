@@ -11,7 +11,7 @@ constexpr std::size_t kPadding = 33;
 
 // Letter by letter: QString::fromStdU32String would take a leading U+FEFF for a byte
 // order mark and drop it, so a window starting there would lose a letter.
-QString show(const std::u32string& text) {
+QString show(std::u32string_view text) {
     QString shown;
     shown.reserve(static_cast<qsizetype>(text.size()));
     for (const char32_t letter : text) shown.append(QChar::fromUcs4(letter));
@@ -20,6 +20,12 @@ QString show(const std::u32string& text) {
 }  // namespace
 
 const std::u32string Marquee::kBanner = U".......Lumeq.Live.Tv.......";
+
+const QString& Marquee::banner() {
+    // Made once and shared by every tick that shows it: an idle tick allocates nothing for it.
+    static const QString shown = show(kBanner);
+    return shown;
+}
 
 std::u32string decodeUtf8(const std::string& utf8) {
     // Invalid sequences become U+FFFD rather than vanishing or splitting letters, a
@@ -36,19 +42,21 @@ Marquee::Marquee(Module1& m, LabelControl& label, const MediaPlayer& media)
 
 void Marquee::scroll() {
     // One character on; past the end of the name and its padding, back to the start.
-    if (num(m_.marquee_pos) > static_cast<double>(text(m_.last_title).size() + kWindow)) m_.marquee_pos = 1;
+    const std::size_t titleLength = m_.last_title ? m_.last_title->size() : 0;
+    if (num(m_.marquee_pos) > static_cast<double>(titleLength + kWindow)) m_.marquee_pos = 1;
     m_.marquee_pos = static_cast<int>(num(m_.marquee_pos)) + 1;
     // The 32 characters from marquee_pos (1-based), fewer near the end.
-    const std::u32string current = text(m_.marquee_text);
+    const std::u32string_view current = m_.marquee_text ? std::u32string_view(*m_.marquee_text) : std::u32string_view();
     const std::size_t start = static_cast<std::size_t>(*m_.marquee_pos - 1);
-    label_.setText(show(start < current.size() ? current.substr(start, kWindow) : std::u32string{}));
+    label_.setText(start < current.size() ? show(current.substr(start, kWindow)) : QString());
 }
 
 void Marquee::checkName() {
     // A new name is padded and shown whole once, then scrolls. A name that cannot be read counts as a new one; the steps needing it are passed over.
     const std::optional<std::string> raw = media_.currentMediaName();
     const std::optional<std::u32string> name = raw ? std::optional(decodeUtf8(*raw)) : std::nullopt;
-    if (!name || *name != text(m_.last_title)) {
+    const std::u32string_view lastTitle = m_.last_title ? std::u32string_view(*m_.last_title) : std::u32string_view();
+    if (!name || *name != lastTitle) {
         if (name) {
             m_.last_title = *name;
             const std::u32string padding(kPadding, U' ');
@@ -62,7 +70,7 @@ void Marquee::checkName() {
     }
     // No name: the banner.
     const std::optional<std::string> again = media_.currentMediaName();
-    if (!again || again->empty()) label_.setText(show(kBanner));
+    if (!again || again->empty()) label_.setText(banner());
 }
 
 }  // namespace lumeq

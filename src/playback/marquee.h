@@ -3,6 +3,9 @@
 // through a 32-character window, one character a tick; a banner stands in while
 // the engine gives no name. Characters are whole code points, so no letter is
 // ever cut in two.
+#include <QString>
+#include <string>
+
 #include "playback/media_player.h"
 #include "ui/control.h"
 #include "ui/module1.h"
@@ -19,6 +22,8 @@ public:
     void checkName();
 
     static const std::u32string kBanner;
+    // The banner as the title line shows it.
+    static const QString& banner();
 
 private:
     Module1& m_;

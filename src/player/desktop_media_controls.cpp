@@ -34,7 +34,7 @@ DesktopMediaControls::DesktopMediaControls(Form1& form, const Module1& m, std::f
 DesktopMediaControls::Seen DesktopMediaControls::seen() const {
     // Between ticks the title line holds what the last tick left there: the
     // banner, or a window of the name in last_title.
-    const bool banner = form_.Label1.text() == QString::fromStdU32String(Marquee::kBanner);
+    const bool banner = form_.Label1.text() == Marquee::banner();
     return {statusOf(form_.media().playState()),
             banner ? QString() : QString::fromStdU32String(text(m_.last_title)),
             num(m_.volume) / kFullVolume};

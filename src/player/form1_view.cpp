@@ -90,13 +90,15 @@ void Form1View::attach(Form1& f, QWidget* video) {
     title->setFrameShape(QFrame::Box);
 
     // A tick may write the title line twice, the scroll and then the banner, and
-    // end where it began: only where it ends is drawn, so that a still title
-    // costs no repaint of the window eight times a second.
+    // end where it began: only where it ends is drawn, and only when that differs
+    // from what it began with, so that a still title costs the window nothing
+    // eight times a second. A tick changes the title line's text alone.
     QObject::connect(&timer1_, &QTimer::timeout, this, [&f] {
-        const std::function<void()> showTitle = std::exchange(f.Label1.onChange, nullptr);
+        const QString before = f.Label1.text();
+        std::function<void()> showTitle = std::exchange(f.Label1.onChange, nullptr);
         f.timer1Timer();
-        f.Label1.onChange = showTitle;
-        showTitle();
+        f.Label1.onChange = std::move(showTitle);
+        if (f.Label1.text() != before) f.Label1.onChange();
     });
     timer1_.start();
 }

@@ -122,6 +122,32 @@ TEST_F(Form2Test, PollRunsByItselfFromLoad) {
     EXPECT_TRUE(form.Picture2.visible());
 }
 
+// Once both panes show, no tick can change anything: the poll still counts as
+// running, but its timer no longer wakes the program. Until then it must tick,
+// however long the list pane stays busy, and an error still stops the poll.
+TEST_F(Form2Test, PollTimerRestsOnceThePanesShowAndTheErrorStillStopsThePoll) {
+    form.load();
+    listPane.setBusy(true);
+    form.timer1Timer();
+    EXPECT_TRUE(form.timer1Ticking());
+
+    listPane.setBusy(false);
+    form.timer1Timer();
+    EXPECT_TRUE(form.Picture1.visible());
+    EXPECT_TRUE(form.timer1Enabled());
+    EXPECT_FALSE(form.timer1Ticking());
+
+    // A new load of the list pane gives the poll nothing to do: the panes stay.
+    listPane.setBusy(true);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !form.Picture1.visible(); }, 300));
+    EXPECT_FALSE(form.timer1Ticking());
+
+    listPane.raiseNavigateError();
+    EXPECT_FALSE(form.timer1Enabled());
+    EXPECT_FALSE(form.timer1Ticking());
+    EXPECT_EQ(form.Command1.top(), 160);
+}
+
 TEST_F(Form2Test, ListPaneErrorWhileConnectingGivesTheFailureLayoutForGood) {
     form.load();
     listPane.raiseNavigateError();
@@ -132,6 +158,7 @@ TEST_F(Form2Test, ListPaneErrorWhileConnectingGivesTheFailureLayoutForGood) {
     expectPlace(form.Command1, 112, 160, 81, 25);
     EXPECT_EQ(form.Command1.text(), "Yardım");
     EXPECT_FALSE(form.timer1Enabled());
+    EXPECT_FALSE(form.timer1Ticking());
     EXPECT_FALSE(form.Picture1.visible());
     EXPECT_FALSE(form.Picture2.visible());
 
