@@ -8,6 +8,11 @@ namespace {
 
 // icecast2 restarted, or refused the source for now: ask again after this.
 constexpr int retryMs = 500;
+// An answer is a few header lines.
+constexpr qsizetype answerLimit = 16 * 1024;
+// Unsent stream beyond this (about 25 s of sound) means icecast2 stopped reading: rather than keep
+// it all, start again with a fresh connection.
+constexpr qsizetype unsentLimit = 1024 * 1024;
 
 // A header value from the channel's own texts: no line break may end the header early.
 QByteArray headerValue(const QString& text) {
@@ -67,7 +72,7 @@ void IcecastSource::readAnswer() {
         return;
     }
     answer_ += socket_.readAll();
-    if (!answer_.contains("\r\n\r\n")) return;
+    if (!answer_.contains("\r\n\r\n") && answer_.size() < answerLimit) return;
     if (!answer_.startsWith("HTTP/1.0 200") && !answer_.startsWith("HTTP/1.1 200")) {
         socket_.abort();
         lost();
@@ -80,6 +85,11 @@ void IcecastSource::readAnswer() {
 void IcecastSource::sendBlocks() {
     const qsizetype whole = pending_.size() - pending_.size() % kBlockBytes;
     if (whole == 0) return;
+    if (socket_.bytesToWrite() > unsentLimit) {
+        socket_.abort();
+        lost();
+        return;
+    }
     socket_.write(pending_.first(whole));
     pending_.remove(0, whole);
 }

@@ -83,6 +83,9 @@ public:
         return sizes;
     }
     void dropSource() { peer_->abort(); }
+    // The connection stays open but nothing more is read from it.
+    void stopReading() { peer_->setReadBufferSize(4096); }
+    bool hasNewSource() const { return server_.hasPendingConnections(); }
 
 private:
     QTcpServer server_;
@@ -142,6 +145,26 @@ TEST(IcecastSource, ComesBackWhenRefusedOrDropped) {
     EXPECT_FALSE(icecast.takeRequest().isEmpty()) << "not asked again after the connection dropped";
     icecast.answer("HTTP/1.0 200 OK");
     EXPECT_TRUE(opened.wait(10000)) << "a new mount gets its title again";
+}
+
+TEST(IcecastSource, StartsAgainRatherThanKeepWhatIcecastStoppedReading) {
+    IcecastStandIn icecast;
+    IcecastSource source(mountAt(icecast.port()));
+    QSignalSpy opened(&source, &IcecastSource::opened);
+    source.open();
+    icecast.takeRequest();
+    icecast.answer("HTTP/1.0 200 OK");
+    ASSERT_TRUE(opened.wait(10000));
+
+    // Past what the system buffers, the stream piles up in the source unless it lets go.
+    icecast.stopReading();
+    const QByteArray tenBlocks(IcecastSource::kBlockBytes * 10, 'm');
+    for (int i = 0; i < 2000 && !icecast.hasNewSource(); ++i) {
+        source.feed(tenBlocks);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return icecast.hasNewSource(); }, 10000))
+        << "the unsent stream was kept instead of a fresh connection";
 }
 
 // The configuration holds the source and admin passwords: no other local user may read it.
