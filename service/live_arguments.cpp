@@ -1,9 +1,5 @@
 #include "live_arguments.h"
 
-#include <QUrl>
-
-#include "stream_addresses.h"
-
 namespace lumeq::service {
 
 namespace {
@@ -48,15 +44,10 @@ QStringList tsLiveArguments(const Channel& channel, const QString& loop) {
                          QStringLiteral("mpegts"), QStringLiteral("pipe:1")};
 }
 
-QStringList radioSourceArguments(const Channel& channel, const QString& loop, quint16 icecastPort,
-                                 const QString& sourcePassword) {
-    const QString mount = QString::fromLatin1(QUrl::toPercentEncoding(streamPath(channel), "/"));
+QStringList radioSourceArguments(const QString& loop) {
     return loopForever(loop)
-           + QStringList{QStringLiteral("-content_type"), QStringLiteral("audio/mpeg"), QStringLiteral("-ice_name"),
-                         channel.name, QStringLiteral("-ice_description"), channel.about, QStringLiteral("-password"),
-                         sourcePassword, QStringLiteral("-id3v2_version"), QStringLiteral("0"),
-                         QStringLiteral("-write_xing"), QStringLiteral("0"), QStringLiteral("-f"), QStringLiteral("mp3"),
-                         QStringLiteral("icecast://source@127.0.0.1:%1%2").arg(icecastPort).arg(mount)};
+           + QStringList{QStringLiteral("-id3v2_version"), QStringLiteral("0"), QStringLiteral("-write_xing"),
+                         QStringLiteral("0"), QStringLiteral("-f"), QStringLiteral("mp3"), QStringLiteral("pipe:1")};
 }
 
 }  // namespace lumeq::service

@@ -19,8 +19,7 @@ QStringList hlsLiveArguments(const Channel& channel, const QString& loop, const 
 // A continuous MPEG-TS on standard output.
 QStringList tsLiveArguments(const Channel& channel, const QString& loop);
 
-// An MP3 source for the station's icecast2 mount.
-QStringList radioSourceArguments(const Channel& channel, const QString& loop, quint16 icecastPort,
-                                 const QString& sourcePassword);
+// The station's MP3 on the standard output, for its icecast2 source connection.
+QStringList radioSourceArguments(const QString& loop);
 
 }  // namespace lumeq::service

@@ -18,28 +18,35 @@ constexpr int tries = 40;
 }  // namespace
 
 RadioStation::RadioStation(const Channel& channel, QString ffmpeg, const IcecastServer& icecast, QObject* parent)
-    : LiveChannel(channel, std::move(ffmpeg), parent), icecast_(icecast) {
+    : LiveChannel(channel, std::move(ffmpeg), parent),
+      icecast_(icecast),
+      source_({icecast.settings().port, QString::fromLatin1(QUrl::toPercentEncoding(streamPath(channel), "/")),
+               icecast.settings().sourcePassword, channel.name, channel.about}) {
     retry_.setInterval(retryMs);
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &RadioStation::sendTitle);
-}
-
-QStringList RadioStation::liveArguments(const QString& loop) const {
-    return radioSourceArguments(channel(), loop, icecast_.settings().port, icecast_.settings().sourcePassword);
-}
-
-void RadioStation::watch(ChildProcess& source) {
-    connect(&source, &ChildProcess::started, this, [this] {
+    connect(&source_, &IcecastSource::opened, this, [this] {
         triesLeft_ = tries;
         retry_.start();
     });
 }
 
-void RadioStation::launch(ChildProcess& source) {
+QStringList RadioStation::liveArguments(const QString& loop) const {
+    return radioSourceArguments(loop);
+}
+
+void RadioStation::watch(ChildProcess& live) {
+    live.keepStandardOutput();
+    connect(&live.process(), &QProcess::readyReadStandardOutput, this,
+            [this, &live] { source_.feed(live.process().readAllStandardOutput()); });
+    connect(&live, &ChildProcess::started, &source_, &IcecastSource::open);
+}
+
+void RadioStation::launch(ChildProcess& live) {
     if (icecast_.isReady())
-        source.start();
+        live.start();
     else
-        connect(&icecast_, &IcecastServer::ready, &source, &ChildProcess::start, Qt::SingleShotConnection);
+        connect(&icecast_, &IcecastServer::ready, &live, &ChildProcess::start, Qt::SingleShotConnection);
 }
 
 void RadioStation::sendTitle() {

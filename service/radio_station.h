@@ -1,12 +1,13 @@
 #pragma once
-// A radio station: ffmpeg sends the looping MP3 to the station's icecast2 mount, and each time it
-// (re)connects the station's name is set as the song title through icecast's admin call, since
-// ffmpeg sends no titles for MP3. Players show that title; the station is on air once the first
-// title is set.
+// A radio station: ffmpeg plays the looping MP3 to the service, which sends it on to the
+// station's icecast2 mount (IcecastSource), and each time that source (re)connects the station's
+// name is set as the song title through icecast's admin call, since the MP3 carries no titles.
+// Players show that title; the station is on air once the first title is set.
 #include <QNetworkAccessManager>
 #include <QTimer>
 
 #include "icecast_server.h"
+#include "icecast_source.h"
 #include "live_channel.h"
 
 namespace lumeq::service {
@@ -18,12 +19,13 @@ public:
 
 private:
     QStringList liveArguments(const QString& loop) const override;
-    void watch(ChildProcess& source) override;
-    // The source is first started once icecast2 takes connections: before, it would be refused.
-    void launch(ChildProcess& source) override;
+    void watch(ChildProcess& live) override;
+    // ffmpeg is first started once icecast2 takes connections: before, its source would be refused.
+    void launch(ChildProcess& live) override;
     void sendTitle();
 
     const IcecastServer& icecast_;
+    IcecastSource source_;
     QNetworkAccessManager network_;
     QTimer retry_;
     int triesLeft_ = 0;

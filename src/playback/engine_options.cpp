@@ -55,6 +55,10 @@ void configure(mpv_handle* mpv) {
         // its own, which held up every channel switch by that much. A live stream has
         // nothing to finish.
         {"demuxer-termination-timeout", "0"},
+        // One output rate for every stream, the one sound servers run at: libmpv then keeps
+        // the sound output open from one channel to the next (44.1 kHz radio after 48 kHz TV)
+        // instead of closing it and trying each audio driver again on the pick.
+        {"audio-samplerate", "48000"},
     };
     for (const auto& [name, value] : kOptions)
         if (mpv_set_option_string(mpv, name, value) < 0)
