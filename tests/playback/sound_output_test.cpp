@@ -61,19 +61,28 @@ protected:
         const auto deadline = Clock::now() + std::chrono::seconds(30);
         while (Clock::now() < deadline) {
             const mpv_event* event = mpv_wait_event(mpv_, 1);
-            if (event->event_id == MPV_EVENT_PLAYBACK_RESTART) return true;
+            // Log lines come in order among themselves but may trail the events: a line
+            // printed now comes after every line about the start of the sound.
+            if (event->event_id == MPV_EVENT_PLAYBACK_RESTART) {
+                const char* mark[] = {"print-text", kMark, nullptr};
+                if (mpv_command(mpv_, mark) < 0) return false;
+                continue;
+            }
             // The stream replaced ends with "stop"; this one failing ends with an error.
             if (event->event_id == MPV_EVENT_END_FILE
                 && static_cast<const mpv_event_end_file*>(event->data)->reason == MPV_END_FILE_REASON_ERROR)
                 return false;
             if (event->event_id != MPV_EVENT_LOG_MESSAGE) continue;
             const auto* message = static_cast<const mpv_event_log_message*>(event->data);
-            if (std::string(message->prefix) == "cplayer" && std::string(message->text).rfind("AO: [", 0) == 0)
-                ++outputsOpened_;
+            if (std::string(message->prefix) != "cplayer") continue;
+            const std::string text = message->text;
+            if (text.rfind(kMark, 0) == 0) return true;
+            if (text.rfind("AO: [", 0) == 0) ++outputsOpened_;
         }
         return false;
     }
 
+    static constexpr const char* kMark = "sound-output-test: playing";
     QTemporaryDir folder_;
     std::unique_ptr<LoopbackHttpServer> server_;
     mpv_handle* mpv_ = nullptr;
