@@ -13,8 +13,9 @@ void tasi(Module1& m, TwipsWindow& player, TwipsWindow& list) {
 
     // The player window's place is read once: while the window manager moves it,
     // a second read may already differ, and that step would be lost to the list.
-    const float left = player.left();
-    const float top = player.top();
+    const QPointF place = player.topLeft();
+    const auto left = static_cast<float>(place.x());
+    const auto top = static_cast<float>(place.y());
     // Left and Top are followed independently; any difference at all is applied,
     // whether the list window is shown, hidden, docked or dragged away.
     if (left != num(m.last_left)) {

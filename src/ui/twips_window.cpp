@@ -9,6 +9,7 @@ TwipsWindow::TwipsWindow(WindowPlatform& platform, float width, float height)
 
 float TwipsWindow::left() const { return static_cast<float>(platform_.position().x()) * kTwipsPerPixel; }
 float TwipsWindow::top() const { return static_cast<float>(platform_.position().y()) * kTwipsPerPixel; }
+QPointF TwipsWindow::topLeft() const { return platform_.position() * kTwipsPerPixel; }
 float TwipsWindow::right() const {
     return static_cast<float>(platform_.position().x() + platform_.size().width()) * kTwipsPerPixel;
 }

@@ -2,6 +2,7 @@
 // A window's Left, Top, Width and Height in twips (15 to the pixel), the unit in
 // which the window logic reasons. Width and Height read back exactly what was set;
 // Left and Top read where the window really is, which the user may have changed.
+#include <QPointF>
 #include <functional>
 
 #include "ui/window_platform.h"
@@ -18,6 +19,8 @@ public:
     float height() const { return height_; }
     float left() const;
     float top() const;
+    // Left and Top from one reading of the window's place.
+    QPointF topLeft() const;
     // Left plus the width the window really has: on a scaled screen the window
     // system rounds Width to its own whole pixels.
     float right() const;

@@ -40,7 +40,7 @@ std::optional<std::vector<XWindowId>> ancestorsOf(xcb_connection_t* c, xcb_windo
 
 }  // namespace
 
-XcbServerPlace::XcbServerPlace(const QWidget& window) : window_(window) {
+XcbServerPlace::XcbServerPlace(const QWidget& window) : window_(window), connection_(connection()) {
     qGuiApp->installNativeEventFilter(this);
 }
 
@@ -58,7 +58,7 @@ std::optional<QSize> XcbServerPlace::size() {
 
 ServerPlaceTracker* XcbServerPlace::known() {
     const auto window = static_cast<XWindowId>(window_.internalWinId());
-    if (!connection() || !window_.isVisible() || window == 0) return nullptr;
+    if (!connection_ || !window_.isVisible() || window == 0) return nullptr;
     // A native window made anew is another window to the server.
     if (!tracker_ || tracker_->window() != window) tracker_.emplace(window);
     if (tracker_->place() && tracker_->size()) return &*tracker_;
@@ -66,7 +66,7 @@ ServerPlaceTracker* XcbServerPlace::known() {
 }
 
 bool XcbServerPlace::ask(ServerPlaceTracker& tracker) const {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = connection_;
     const xcb_window_t window = tracker.window();
     if (!tracker.ancestors()) {
         const std::optional<std::vector<XWindowId>> ancestors = ancestorsOf(c, window);

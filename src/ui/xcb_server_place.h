@@ -11,6 +11,7 @@
 #include "ui/server_place_tracker.h"
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace lumeq {
 
@@ -34,6 +35,8 @@ private:
     bool ask(ServerPlaceTracker& tracker) const;
 
     const QWidget& window_;
+    // Looked up once: the player's timer reads the place eight times a second.
+    xcb_connection_t* const connection_;
     std::optional<ServerPlaceTracker> tracker_;
 };
 

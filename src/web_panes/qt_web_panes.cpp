@@ -1,5 +1,7 @@
 #include "web_panes/qt_web_panes.h"
 
+#include "web_panes/engine_switches.h"
+
 namespace lumeq {
 
 QtWebPanes::QtWebPanes(QWidget& window)
@@ -13,6 +15,8 @@ QtWebPanes::~QtWebPanes() {
 }
 
 std::unique_ptr<WebPanes> QtWebPanesMaker::make(QWidget& window) {
+    // Before the panes' profile starts the engine.
+    addPanesSwitches();
     auto panes = std::make_unique<QtWebPanes>(window);
     made_ = panes.get();
     return panes;

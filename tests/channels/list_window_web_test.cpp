@@ -179,6 +179,18 @@ TEST_F(ListWindowOnScreen, ShowsConnectingWhileTheListPageLoadsThenThePanes) {
     EXPECT_TRUE(list->form2().timer1Enabled());
 }
 
+TEST_F(ListWindowOnScreen, BothPanesPagesShareOneRendererProcess) {
+    start(servedPages());
+    waitUntilShown();
+    QWebEnginePage* listPage = webPanes.made()->list().page();
+    QWebEnginePage* stripPage = webPanes.made()->strip().page();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().count(kAdvertPath) == 1; }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stripPage->renderProcessPid() > 0 && !webPanes.made()->strip().busy(); },
+                                kPatience));
+    EXPECT_EQ(runJavaScript(stripPage, QStringLiteral("document.body.textContent")).toString(), "Reklam");
+    EXPECT_EQ(stripPage->renderProcessPid(), listPage->renderProcessPid());
+}
+
 TEST_F(ListWindowOnScreen, EachLabelShowsItsWholeText) {
     start(servedPages());
     const QList<QLabel*> labels = list->view().findChildren<QLabel*>();
