@@ -50,7 +50,7 @@ EndReason endReasonOf(mpv_end_file_reason reason) {
 
 MpvMediaPlayer::MpvMediaPlayer(VideoFrame& frame, ReconnectPolicy policy)
     : mpv_(mpv_create()), mirror_(*this, std::move(policy)), frame_(&frame) {
-    if (!mpv_) throw std::runtime_error("libmpv could not be created (is LC_NUMERIC \"C\"?)");
+    if (!mpv_) throw std::runtime_error("libmpv could not be opened or created (is LC_NUMERIC \"C\"?)");
     try {
         configure(mpv_);
         if (mpv_initialize(mpv_) < 0) throw std::runtime_error("libmpv could not start");
