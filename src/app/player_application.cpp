@@ -60,13 +60,15 @@ bool PlayerApplication::start() {
     if (!form1_->load()) return false;
     platform_.setVisible(true);
     // Both engines are slow to start: both windows show and paint first, the list
-    // window with its "Bağlanıyor..." label, and the engines come right after.
+    // window with its "Bağlanıyor..." label, and the engines come right after. The
+    // web engine first: the list page then loads in its own processes while this one
+    // loads libmpv, which a pick needs only once the list shows.
     QtListWindow* list = list_.created();
     std::vector<QWidget*> windows{&view_};
     if (list) windows.push_back(&list->view());
     enginesStart_ = std::make_unique<AfterWindowsPainted>(windows, [this, list] {
-        startMediaEngine();
         if (list) list->startWebEngine(webPanes_);
+        startMediaEngine();
     });
     desktop_ = std::make_unique<DesktopIntegration>(*form1_, module1_, view_.timer1(), [this] { bringToFront(); });
     return true;

@@ -51,7 +51,8 @@ TEST(StartOrder, BothWindowsArePaintedBeforeTheWebEngineStartsThenTheListPaneLoa
         },
         kPatience));
     EXPECT_TRUE(sawBothExposedBeforeEngine) << "the web engine started before both windows were on screen";
-    EXPECT_NE(player.engine(), nullptr) << "the media engine did not come with the web engine";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.engine() != nullptr; }, kPatience))
+        << "the media engine did not come after the windows painted";
     EXPECT_TRUE(exposed(player.view()));
     EXPECT_TRUE(exposed(list->view()));
     EXPECT_EQ(requestedIn(list->view().picture1()), QUrl(listPage()));
