@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <exception>
 
 #include "about/form3.h"
 #include "about/open_url.h"
@@ -9,6 +10,9 @@
 #include "app/desktop_integration.h"
 #include "channels/qt_list_window.h"
 #include "playback/mpv_media_player.h"
+#include "playback/video_frame.h"
+#include "playback/video_scene.h"
+#include "playback/video_view.h"
 #include "ui/product.h"
 
 namespace lumeq {
@@ -28,18 +32,18 @@ PlayerApplication::PlayerApplication(WebPanesMaker& webPanes, Form2Pages pages)
       pages_(std::move(pages)),
       pictures_(SkinPictures::load()),
       platform_(view_),
-      media_(std::make_unique<MpvMediaPlayer>(&view_)),
+      video_(new VideoFrame(&view_)),
       process_(product::titleWithVersion()),
       list_([this] { return makeListWindow(); }, [](QtListWindow& w) -> ListWindow& { return w.form2(); }) {
     view_.move(startPosition());
-    form1_ = std::make_unique<Form1>(module1_, platform_, *media_, process_, pictures_);
+    form1_ = std::make_unique<Form1>(module1_, platform_, media_, process_, pictures_);
     form1_->setListWindow(&list_);
     form1_->showAboutWindow = [this] { showAboutWindow(view_.windowIcon()); };
-    view_.attach(*form1_, media_->video());
+    view_.attach(*form1_, video_);
     process_.onActivateRequest = [this] { bringToFront(); };
     process_.releaseBeforeExit = [this] {
         if (desktop_) desktop_->beforeExit();
-        media_.reset();
+        engine_.reset();
     };
 }
 
@@ -55,13 +59,34 @@ std::unique_ptr<QtListWindow> PlayerApplication::makeListWindow() {
 bool PlayerApplication::start() {
     if (!form1_->load()) return false;
     platform_.setVisible(true);
-    // The web engine is slow to start: both windows show and paint first, the list
-    // window with its "Bağlanıyor..." label, and the engine comes right after.
-    if (QtListWindow* list = list_.created())
-        webEngineStart_ = std::make_unique<AfterWindowsPainted>(std::vector<QWidget*>{&view_, &list->view()},
-                                                                [this, list] { list->startWebEngine(webPanes_); });
+    // Both engines are slow to start: both windows show and paint first, the list
+    // window with its "Bağlanıyor..." label, and the engines come right after. The
+    // web engine first: the list page then loads in its own processes while this one
+    // loads libmpv, which a pick needs only once the list shows.
+    QtListWindow* list = list_.created();
+    std::vector<QWidget*> windows{&view_};
+    if (list) windows.push_back(&list->view());
+    enginesStart_ = std::make_unique<AfterWindowsPainted>(windows, [this, list] {
+        if (list) list->startWebEngine(webPanes_);
+        startMediaEngine();
+    });
     desktop_ = std::make_unique<DesktopIntegration>(*form1_, module1_, view_.timer1(), [this] { bringToFront(); });
     return true;
+}
+
+void PlayerApplication::startMediaEngine() {
+    try {
+        engine_ = std::make_unique<MpvMediaPlayer>(*video_);
+    } catch (const std::exception& e) {
+        qWarning("The media engine cannot start: %s", e.what());
+        // Every address then fails to open, and the video area says so.
+        QObject::connect(&media_, &MediaPlayer::playStateChange, video_, [this](int state) {
+            video_->view()->setScene(sceneFor(state, true, false, {}));
+        });
+        media_.fail();
+        return;
+    }
+    media_.attach(*engine_);
 }
 
 void PlayerApplication::bringToFront() {

@@ -1,6 +1,7 @@
 #pragma once
 // The program assembled: the shared values, the windows on screen, the real
-// media engine and the one-copy rule.
+// media engine and the one-copy rule. The media engine and the web engine both
+// start once the windows have painted.
 #include <memory>
 
 #include "app/first_use_list_window.h"
@@ -9,6 +10,7 @@
 #include "channels/web_panes.h"
 #include "player/form1.h"
 #include "player/form1_view.h"
+#include "playback/late_media_player.h"
 #include "ui/module1.h"
 #include "ui/qt_window_platform.h"
 #include "ui/skin_pictures.h"
@@ -19,6 +21,7 @@ class AfterWindowsPainted;
 class DesktopIntegration;
 class MpvMediaPlayer;
 class QtListWindow;
+class VideoFrame;
 
 class PlayerApplication {
 public:
@@ -35,10 +38,13 @@ public:
     Module1& shared() { return module1_; }
     // The list window, once start-up has loaded it.
     QtListWindow* listWindow() const { return list_.created(); }
+    // The media engine, once start-up has made it; nullptr before, or when libmpv cannot start.
+    MpvMediaPlayer* engine() const { return engine_.get(); }
 
 private:
     void bringToFront();
     std::unique_ptr<QtListWindow> makeListWindow();
+    void startMediaEngine();
 
     WebPanesMaker& webPanes_;
     Form2Pages pages_;
@@ -46,11 +52,13 @@ private:
     SkinPictures pictures_;
     Form1View view_;
     QtWindowPlatform platform_;
-    std::unique_ptr<MpvMediaPlayer> media_;
+    VideoFrame* video_;  // the player window's child
+    LateMediaPlayer media_;
+    std::unique_ptr<MpvMediaPlayer> engine_;
     LocalSocketProcessServices process_;
     std::unique_ptr<Form1> form1_;
     FirstUseListWindow<QtListWindow> list_;
-    std::unique_ptr<AfterWindowsPainted> webEngineStart_;
+    std::unique_ptr<AfterWindowsPainted> enginesStart_;
     std::unique_ptr<DesktopIntegration> desktop_;  // from a successful start on
 };
 

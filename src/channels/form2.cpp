@@ -53,6 +53,7 @@ Form2::Form2(PlayerSide player, WindowPlatform& platform, WebPane& webBrowser1, 
     QObject::connect(&timer1_, &QTimer::timeout, &timer1_, [this] { timer1Timer(); });
     webBrowser1_.onNavigateError = [this] { webBrowser1NavigateError(); };
     webBrowser1_.onStatusTextChange = [this](const QString&) { webBrowser1StatusTextChange(); };
+    webBrowser1_.onLoadEnd = [this] { webBrowser1LoadEnd(); };
     // The strip's failures are not the list window's concern.
 }
 
@@ -95,6 +96,14 @@ void Form2::timer1Timer() {
     Picture1.setVisible(true);
     Picture2.setVisible(true);
     timer1_.stop();
+}
+
+void Form2::webBrowser1LoadEnd() {
+    // Once the pane's notices of this load are all told: a failed load ends and then
+    // tells its error, which must stop the poll first. Only while the poll waits.
+    QTimer::singleShot(0, &timer1_, [this] {
+        if (timer1_.isActive()) timer1Timer();
+    });
 }
 
 void Form2::webBrowser1NavigateError() {

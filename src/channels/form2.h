@@ -54,6 +54,10 @@ public:
     void butonKapatClick();
     void command1Click();
     void timer1Timer();
+    // The list pane's load ended: the poll's check runs as soon as the pane's
+    // notices are told rather than at its next tick, so the panes show up to a
+    // tick sooner.
+    void webBrowser1LoadEnd();
     void webBrowser1NavigateError();
     void webBrowser1StatusTextChange();
 

@@ -21,15 +21,16 @@ void QtListWindow::startWebEngine(WebPanesMaker& maker) {
     // The strip's page waits until the list's first load has ended: on a small
     // machine its renderer would otherwise take the processor from the list's,
     // which the user waits for behind "Bağlanıyor...".
+    // The list window's own handler (its busy poll's early check) runs first.
     if (list_.busy())
-        list_.onLoadEnd = [this] { attachStrip(); };
+        list_.onLoadEnd = [this, listWindowsOwn = std::move(list_.onLoadEnd)] {
+            if (listWindowsOwn) listWindowsOwn();
+            if (!strip_.attached()) attachStrip();
+        };
     else
         attachStrip();
 }
 
-void QtListWindow::attachStrip() {
-    list_.onLoadEnd = nullptr;
-    strip_.attach(panes_->stripPane());
-}
+void QtListWindow::attachStrip() { strip_.attach(panes_->stripPane()); }
 
 }  // namespace lumeq

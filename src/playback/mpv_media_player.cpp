@@ -48,9 +48,9 @@ EndReason endReasonOf(mpv_end_file_reason reason) {
 
 }  // namespace
 
-MpvMediaPlayer::MpvMediaPlayer(QWidget* videoParent, ReconnectPolicy policy)
-    : mpv_(mpv_create()), mirror_(*this, std::move(policy)) {
-    if (!mpv_) throw std::runtime_error("libmpv could not be created (is LC_NUMERIC \"C\"?)");
+MpvMediaPlayer::MpvMediaPlayer(VideoFrame& frame, ReconnectPolicy policy)
+    : mpv_(mpv_create()), mirror_(*this, std::move(policy)), frame_(&frame) {
+    if (!mpv_) throw std::runtime_error("libmpv could not be opened or created (is LC_NUMERIC \"C\"?)");
     try {
         configure(mpv_);
         if (mpv_initialize(mpv_) < 0) throw std::runtime_error("libmpv could not start");
@@ -77,11 +77,11 @@ MpvMediaPlayer::MpvMediaPlayer(QWidget* videoParent, ReconnectPolicy policy)
                                       &MpvMediaPlayer::drain, Qt::QueuedConnection);
         },
         this);
-    frame_ = new VideoFrame(mpv_, videoParent);
+    frame.setEngine(mpv_);
 }
 
 MpvMediaPlayer::~MpvMediaPlayer() {
-    delete frame_;  // its render context must go before the core
+    if (frame_) frame_->setEngine(nullptr);  // its render context must go before the core
     mpv_terminate_destroy(mpv_);
 }
 

@@ -20,9 +20,10 @@ class VideoFrame;
 class MpvMediaPlayer : public MediaPlayer, private MpvRequests {
     Q_OBJECT
 public:
-    // The video widget is made a child of videoParent; the player itself is
-    // owned by its creator and may go before or after that parent.
-    explicit MpvMediaPlayer(QWidget* videoParent, ReconnectPolicy policy = {});
+    // The picture goes to frame from now on; the player may go before or after
+    // it, and takes its picture out of the frame as it goes. Throws when libmpv
+    // cannot start.
+    explicit MpvMediaPlayer(VideoFrame& frame, ReconnectPolicy policy = {});
     ~MpvMediaPlayer() override;
 
     // The widget the player window places (Left, Top, Width, Height).

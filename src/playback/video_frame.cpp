@@ -6,8 +6,7 @@
 
 namespace lumeq {
 
-VideoFrame::VideoFrame(mpv_handle* mpv, QWidget* parent)
-    : QWidget(parent), view_(new VideoView(mpv, this)) {
+VideoFrame::VideoFrame(QWidget* parent) : QWidget(parent), view_(new VideoView(this)) {
     setAutoFillBackground(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -17,6 +16,11 @@ VideoFrame::VideoFrame(mpv_handle* mpv, QWidget* parent)
 
 VideoFrame::~VideoFrame() {
     delete view_;  // also when it is out in a full-screen window of its own
+}
+
+void VideoFrame::setEngine(mpv_handle* mpv) {
+    if (!mpv) setFullScreen(false);
+    view_->setEngine(mpv);
 }
 
 bool VideoFrame::isFullScreen() const { return view_->isWindow(); }

@@ -17,10 +17,13 @@ class VideoView;
 class VideoFrame : public QWidget {
     Q_OBJECT
 public:
-    VideoFrame(mpv_handle* mpv, QWidget* parent);
+    explicit VideoFrame(QWidget* parent);
     ~VideoFrame() override;
 
     VideoView* view() const { return view_; }
+    // The engine its picture comes from; nullptr when the engine goes, which also
+    // brings the picture back from full screen.
+    void setEngine(mpv_handle* mpv);
     void setFullScreen(bool on);
     bool isFullScreen() const;
     void setUiMode(UiMode mode);

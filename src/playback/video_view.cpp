@@ -7,9 +7,9 @@
 
 namespace lumeq {
 
-VideoView::VideoView(mpv_handle* mpv, QWidget* parent)
+VideoView::VideoView(QWidget* parent)
     : QWidget(parent),
-      surface_(new VideoWindow(mpv)),
+      surface_(new VideoWindow),
       container_(QWidget::createWindowContainer(surface_, this)) {
     // The container owns the video window from here on.
     container_->setFocusPolicy(Qt::NoFocus);
@@ -25,6 +25,8 @@ void VideoView::setScene(const VideoScene& scene) { surface_->setScene(scene); }
 const VideoScene& VideoView::scene() const { return surface_->scene(); }
 
 bool VideoView::isValid() const { return surface_->isValid(); }
+
+void VideoView::setEngine(mpv_handle* mpv) { surface_->setEngine(mpv); }
 
 void VideoView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -18,7 +18,7 @@ class VideoWindow;
 class VideoView : public QWidget {
     Q_OBJECT
 public:
-    VideoView(mpv_handle* mpv, QWidget* parent);
+    explicit VideoView(QWidget* parent);
     ~VideoView() override;
 
     void setScene(const VideoScene& scene);
@@ -26,6 +26,8 @@ public:
     QString message() const { return QString::fromStdString(scene().message); }
     // The video window has its GL context, and libmpv can draw.
     bool isValid() const;
+    // See VideoWindow::setEngine.
+    void setEngine(mpv_handle* mpv);
 
 signals:
     // Esc, a double-click or a close request while it is a window of its own.

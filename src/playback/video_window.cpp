@@ -26,7 +26,7 @@ void frameReady(void* window) {
 
 // NoPartialUpdate: libmpv draws straight into the window's own framebuffer,
 // with no copy in between.
-VideoWindow::VideoWindow(mpv_handle* mpv) : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), mpv_(mpv) {
+VideoWindow::VideoWindow() : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate) {
     setFlag(Qt::WindowTransparentForInput);
     setFlag(Qt::WindowDoesNotAcceptFocus);
     connect(this, &QOpenGLWindow::frameSwapped, this, [this] {
@@ -34,11 +34,28 @@ VideoWindow::VideoWindow(mpv_handle* mpv) : QOpenGLWindow(QOpenGLWindow::NoParti
     });
 }
 
-VideoWindow::~VideoWindow() {
+VideoWindow::~VideoWindow() { freeRenderer(); }
+
+void VideoWindow::setEngine(mpv_handle* mpv) {
+    if (mpv == mpv_) return;
+    freeRenderer();
+    mpv_ = mpv;
+    // A context made before the engine came gets its renderer now; else initializeGL makes it.
+    if (mpv_ && isValid()) {
+        makeCurrent();
+        makeRenderer();
+        doneCurrent();
+    }
+    update();
+}
+
+void VideoWindow::freeRenderer() {
     if (!renderer_) return;
     makeCurrent();
     mpv_render_context_free(renderer_);
     doneCurrent();
+    renderer_ = nullptr;
+    streamFrameDrawn_ = pictureInLastPaint_ = false;
 }
 
 void VideoWindow::setScene(const VideoScene& scene) {
@@ -49,6 +66,10 @@ void VideoWindow::setScene(const VideoScene& scene) {
 }
 
 void VideoWindow::initializeGL() {
+    if (mpv_) makeRenderer();
+}
+
+void VideoWindow::makeRenderer() {
     mpv_opengl_init_params gl{&glProcAddress, nullptr};
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},

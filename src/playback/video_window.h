@@ -5,8 +5,9 @@
 // asks for: libmpv's picture, the sound picture or black, and a short message
 // over it (connecting, failed).
 //
-// libmpv's render context belongs to this window's GL context: made in
-// initializeGL, freed with the window. The window is embedded in the video
+// libmpv's render context belongs to this window's GL context: made once both
+// the context and the engine exist (the engine starts after the first paint, so
+// either may come first), freed with the window or when the engine goes. The window is embedded in the video
 // widget and follows it into the full-screen window and back: it is moved to
 // another parent there, not made again, so the context and libmpv's render
 // context go with it.
@@ -25,8 +26,11 @@ namespace lumeq {
 class VideoWindow : public QOpenGLWindow {
     Q_OBJECT
 public:
-    explicit VideoWindow(mpv_handle* mpv);
+    VideoWindow();
     ~VideoWindow() override;
+
+    // The engine to draw from now on; nullptr when it goes (its render context goes first).
+    void setEngine(mpv_handle* mpv);
 
     void setScene(const VideoScene& scene);
     const VideoScene& scene() const { return scene_; }
@@ -43,9 +47,11 @@ protected:
     void paintGL() override;
 
 private:
+    void makeRenderer();
+    void freeRenderer();
     void paintOverVideo();
 
-    mpv_handle* mpv_;
+    mpv_handle* mpv_ = nullptr;
     mpv_render_context* renderer_ = nullptr;
     VideoScene scene_;
     // A frame libmpv handed over since the scene last hid the video: a stream

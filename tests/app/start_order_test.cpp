@@ -1,6 +1,6 @@
 // The start's order as the user sees it: both windows are on screen and painted,
-// the list window with its "Bağlanıyor..." label, before the slow web engine
-// starts; then it comes from the web panes module as built, the list pane goes
+// the list window with its "Bağlanıyor..." label, before the slow media and web
+// engines start; then the web engine comes from the web panes module as built, the list pane goes
 // to the list page and the strip to its own once the list's load has ended. And the wait for painted windows itself, on real windows.
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@ TEST(StartOrder, BothWindowsArePaintedBeforeTheWebEngineStartsThenTheListPaneLoa
     QtListWindow* list = player.listWindow();
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->webEngineStarted());
+    EXPECT_EQ(player.engine(), nullptr) << "the media engine started before the windows painted";
 
     // Whenever the engine is seen started, both windows were already on screen.
     bool sawBothExposedBeforeEngine = false;
@@ -50,6 +51,8 @@ TEST(StartOrder, BothWindowsArePaintedBeforeTheWebEngineStartsThenTheListPaneLoa
         },
         kPatience));
     EXPECT_TRUE(sawBothExposedBeforeEngine) << "the web engine started before both windows were on screen";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.engine() != nullptr; }, kPatience))
+        << "the media engine did not come after the windows painted";
     EXPECT_TRUE(exposed(player.view()));
     EXPECT_TRUE(exposed(list->view()));
     EXPECT_EQ(requestedIn(list->view().picture1()), QUrl(listPage()));

@@ -115,6 +115,35 @@ TEST_F(Form2Test, PollShowsBothPanesOnlyOnceTheListPaneIsNotBusy) {
     EXPECT_TRUE(form.timer1Enabled());
 }
 
+// The list pane's load end runs the poll's check at once, but only while the poll
+// waits: after the failure layout it shows nothing.
+TEST_F(Form2Test, ListPaneLoadEndShowsThePanesWithoutWaitingForATick) {
+    form.load();
+    listPane.endLoad();
+    QCoreApplication::processEvents();  // far less than the poll's 100 ms
+    EXPECT_TRUE(form.Picture1.visible());
+    EXPECT_TRUE(form.Picture2.visible());
+    EXPECT_FALSE(form.timer1Ticking());
+}
+
+// A failed load tells its end and its error in either order: the panes never show.
+TEST_F(Form2Test, ListPaneLoadEndWithAnErrorShowsNothing) {
+    for (const bool errorFirst : {true, false}) {
+        SCOPED_TRACE(errorFirst ? "error, then end" : "end, then error");
+        test::FakeWebPane list{"list"};
+        test::FakeWebPane advert{"advert"};
+        test::FakeWindowPlatform platform;
+        Form2 failing{playerSide(), platform, list, advert};
+        failing.load();
+        if (errorFirst) list.raiseNavigateError();
+        list.endLoad();
+        if (!errorFirst) list.raiseNavigateError();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(failing.Picture1.visible());
+        EXPECT_FALSE(failing.Picture2.visible());
+    }
+}
+
 TEST_F(Form2Test, PollRunsByItselfFromLoad) {
     form.load();
     listPane.setBusy(false);

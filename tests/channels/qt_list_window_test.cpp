@@ -3,6 +3,7 @@
 // not share the machine while the user waits for the list.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include "channels/qt_list_window.h"
@@ -64,6 +65,9 @@ TEST_F(QtListWindowTest, TheStripGoesToItsPageOnceTheListsFirstLoadHasEnded) {
 
     maker.made->list.endLoad();
     EXPECT_EQ(maker.journal, (std::vector<std::string>{listNavigation(), stripNavigation()}));
+    // The same load end shows the panes, without waiting for the poll's next tick.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list.form2().Picture1.visible());
 
     // A later load of the list, a channel link, leaves the strip where it is.
     maker.made->list.navigate(pages.list);

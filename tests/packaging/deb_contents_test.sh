@@ -14,8 +14,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = video ] || fail "Section is '$(field Section)'"
 [[ "$(field Version)" =~ ^[0-9]+\.[0-9]+ ]] || fail "Version is '$(field Version)'"
 
-# Depends: what the service and Qt start or load at run time, named by hand, and the libraries
-# that dpkg-shlibdeps found in both programs (it writes their lowest versions).
+# Depends: what the service and Qt start or load at run time and the libmpv the player opens,
+# named by hand, and the libraries that dpkg-shlibdeps found in both programs (it writes their
+# lowest versions).
 depends=$(field Depends)
 echo "Depends: $depends"
 for wanted in ffmpeg icecast2 fonts-dejavu-core qt6-qpa-plugins \
@@ -57,6 +58,8 @@ for elf in usr/bin/lumeq-channel-service usr/libexec/lumeq-live-tv/lumeq-live-tv
   [[ "$sections" != *.debug_info* ]] || fail "$elf carries debugging sections"
 done
 head -n 1 "$root/usr/bin/lumeq-live-tv" | grep -qx '#!/bin/bash' || fail "the launcher is not a bash script"
+# The player opens libmpv when it makes its engine, after its first paint: it must not link it.
+! readelf -d "$root/usr/libexec/lumeq-live-tv/lumeq-live-tv" | grep -q 'NEEDED.*libmpv' || fail "the player links libmpv"
 
 # Nothing left unconfigured.
 for configured in "$root"/usr/bin/lumeq-live-tv "$root"/usr/share/metainfo/*.xml \

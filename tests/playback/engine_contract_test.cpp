@@ -10,6 +10,7 @@
 
 #include "engine_world.h"
 #include "playback/mpv_media_player.h"
+#include "playback/video_frame.h"
 #include "playback/video_view.h"
 #include "support/fake_media_player.h"
 
@@ -60,7 +61,7 @@ public:
         unreachable = world.closedPortUrl;
         missing = world.missingUrl;
         host_.resize(320, 240);
-        player_ = std::make_unique<MpvMediaPlayer>(&host_);
+        player_ = std::make_unique<MpvMediaPlayer>(*new VideoFrame(&host_));
         player_->video()->setGeometry(host_.rect());
         host_.show();
         // Video needs the GL context, which comes with the first paint.

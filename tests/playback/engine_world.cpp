@@ -80,7 +80,7 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 
 ShownPlayer::ShownPlayer(ReconnectPolicy policy) {
     host_.resize(320, 240);
-    player_ = std::make_unique<MpvMediaPlayer>(&host_, std::move(policy));
+    player_ = std::make_unique<MpvMediaPlayer>(*new VideoFrame(&host_), std::move(policy));
     player_->video()->setGeometry(host_.rect());
     host_.show();
     waitUntil([this] { return view()->isValid(); });

@@ -85,7 +85,7 @@ protected:
         ASSERT_TRUE(EngineWorld::get().ready()) << EngineWorld::get().error().toStdString();
         host_ = std::make_unique<QWidget>();
         host_->resize(320, 240);
-        player_ = std::make_unique<MpvMediaPlayer>(host_.get());
+        player_ = std::make_unique<MpvMediaPlayer>(*new VideoFrame(host_.get()));
         player_->video()->setGeometry(host_->rect());
         host_->show();
         // Video needs the GL context, which comes with the first paint.
@@ -403,10 +403,12 @@ TEST_F(MpvEngineTest, MiniModeKeepsThePictureAboveWhatTheSkinCovers) {
 TEST_F(MpvEngineTest, PlayerCanGoWhileItsVideoIsInFullScreen) {
     openAndPlay(world().tsUrl);
     ASSERT_TRUE(player_->setFullScreen(true));
-    QPointer<VideoView> fullScreen = view();
+    QPointer<VideoFrame> video = frame();
     log_.reset();
     player_.reset();
-    EXPECT_TRUE(fullScreen.isNull()) << "the full-screen window goes with the player";
+    ASSERT_FALSE(video.isNull());
+    EXPECT_FALSE(video->isFullScreen()) << "the picture stayed in full screen without its player";
+    EXPECT_FALSE(video->view()->isWindow());
 }
 
 TEST_F(MpvEngineTest, WindowCanGoBeforeThePlayer) {

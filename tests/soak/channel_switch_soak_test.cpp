@@ -23,6 +23,7 @@
 #include "player/form1_view.h"
 #include "ui/qt_window_platform.h"
 #include "playback/mpv_media_player.h"
+#include "playback/video_frame.h"
 #include "process_memory.h"
 #include "soak_channels.h"
 #include "support/fake_list_window.h"
@@ -90,7 +91,7 @@ struct SoakPlayer {
     Module1 m;
     Form1View view;
     QtWindowPlatform platform{view};
-    MpvMediaPlayer media{&view};
+    MpvMediaPlayer media{*new VideoFrame(&view)};
     FakeProcessServices process;
     SkinPictures pictures = SkinPictures::load();
     FakeListWindow list;

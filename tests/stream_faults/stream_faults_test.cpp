@@ -22,8 +22,6 @@
 #include "web_panes/qt_web_panes.h"
 #include "fault_channels.h"
 #include "playback/media_name.h"
-#include "playback/mpv_media_player.h"
-#include "playback/video_frame.h"
 #include "playback/video_view.h"
 #include "app/player_application.h"
 #include "support/skin_click.h"
@@ -132,8 +130,7 @@ protected:
 
     // The message over the video.
     QString videoMessage() const {
-        auto& engine = dynamic_cast<MpvMediaPlayer&>(player_->form1().media());
-        return static_cast<VideoFrame*>(engine.video())->view()->message();
+        return player_->view().findChild<VideoView*>()->message();
     }
 
     // A click on the channel's link in the list page.

@@ -1,0 +1,60 @@
+#pragma once
+// The media engine's stand-in while libmpv is not started yet: the engine comes only
+// after both windows have painted, so the player window's load step and its ticks
+// talk to this one meanwhile. It holds every command in the order given and hands
+// them over to the real engine once it comes, then passes everything through;
+// until then it answers as an engine with nothing open. When no engine can come,
+// an address it is sent to fails to open, as a stream that cannot be reached does.
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+#include "playback/media_player.h"
+
+namespace lumeq {
+
+class LateMediaPlayer : public MediaPlayer {
+    Q_OBJECT
+public:
+    using MediaPlayer::MediaPlayer;
+
+    void setUrl(const std::string& url) override;
+    PlayState playState() const override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void setVolume(int volume) override;
+    int mute() const override;
+    void setMute(int value) override;
+    std::optional<std::string> currentMediaName() const override;
+    bool hasVideo() const override;
+    bool setFullScreen(bool on) override;
+    void setUiMode(const std::string& mode) override;
+    void setSkinCoversFrom(int windowRow) override;
+    void setEnableContextMenu(bool enable) override;
+    void setStretchToFit(bool stretch) override;
+
+    // The real engine from now on: it gets the commands held, in order, and its
+    // signals are raised as this one's.
+    void attach(MediaPlayer& real);
+    bool attached() const { return attached_; }
+    // No engine will come: the commands held are dropped, and an address sent
+    // (before or after) leaves it Ready, as a stream that failed to open does.
+    void fail();
+    bool failed() const { return failed_; }
+
+private:
+    // To the real engine, or held for it.
+    void pass(std::function<void(MediaPlayer&)> command);
+    void setState(PlayState state);
+
+    QPointer<MediaPlayer> real_;
+    bool attached_ = false;
+    bool failed_ = false;
+    std::vector<std::function<void(MediaPlayer&)>> held_;
+    int mute_ = 0;
+    bool opened_ = false;  // an address was sent
+    PlayState state_ = Undefined;
+};
+
+}  // namespace lumeq

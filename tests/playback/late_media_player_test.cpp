@@ -1,0 +1,108 @@
+// The engine's stand-in before libmpv starts: what it answers meanwhile, the
+// commands it holds and hands over in order, a pick made before the engine that
+// plays once it comes, and the failure when no engine can come.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "playback/late_media_player.h"
+#include "support/fake_media_player.h"
+
+namespace lumeq {
+namespace {
+
+const std::string kStream = "http://127.0.0.1:8470/kanal1/index.m3u8";
+
+class LateMediaPlayerTest : public testing::Test {
+protected:
+    LateMediaPlayerTest() {
+        QObject::connect(&late, &MediaPlayer::playStateChange, [this](int state) { states.push_back(state); });
+    }
+
+    // What the player window's load step sends, then a volume and mute step.
+    void loadStep() {
+        late.setVolume(60);
+        late.setUiMode("mini");
+        late.setEnableContextMenu(false);
+        late.setStretchToFit(true);
+        late.setMute(-1);
+        late.setVolume(55);
+    }
+
+    LateMediaPlayer late;
+    test::FakeMediaPlayer real;
+    std::vector<int> states;
+};
+
+TEST_F(LateMediaPlayerTest, BeforeTheEngineItAnswersNothingOpenAndKeepsWhatItWasTold) {
+    loadStep();
+    late.setUrl(kStream);
+    EXPECT_EQ(late.playState(), Undefined);
+    EXPECT_FALSE(late.hasVideo());
+    EXPECT_EQ(late.currentMediaName(), std::nullopt);
+    EXPECT_FALSE(late.setFullScreen(true));
+    EXPECT_EQ(late.mute(), -1) << "a read right after a write sees it";
+    late.setMute(0);
+    EXPECT_EQ(late.mute(), 0);
+    EXPECT_TRUE(states.empty());
+}
+
+TEST_F(LateMediaPlayerTest, TheEngineGetsEveryCommandHeldInOrderThenEachOneAsItComes) {
+    loadStep();
+    late.attach(real);
+    EXPECT_EQ(real.calls, (std::vector<std::string>{"volume 60", "uiMode mini", "enableContextMenu 0",
+                                                    "stretchToFit 1", "mute -1", "volume 55"}));
+    late.setSkinCoversFrom(250);
+    late.pause();
+    EXPECT_EQ(real.skinCoversFrom, 250);
+    EXPECT_EQ(real.calls.back(), "pause");
+
+    // Reads come from the engine from now on.
+    real.setReportedMute(0);
+    real.setName("Kanal 1");
+    real.setHasVideo(true);
+    EXPECT_EQ(late.mute(), 0);
+    EXPECT_EQ(late.currentMediaName(), "Kanal 1");
+    EXPECT_TRUE(late.hasVideo());
+    EXPECT_TRUE(late.setFullScreen(true));
+    EXPECT_EQ(real.calls.back(), "fullScreen 1");
+}
+
+TEST_F(LateMediaPlayerTest, APickBeforeTheEngineExistsPlaysOnceItComes) {
+    loadStep();
+    late.setUrl(kStream);
+    real.simulatePlayback({{kStream, "Kanal 1"}});
+    std::vector<bool> videoChanges;
+    QObject::connect(&late, &MediaPlayer::hasVideoChange, [&](bool video) { videoChanges.push_back(video); });
+
+    late.attach(real);
+    EXPECT_EQ(real.url, kStream);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return late.playState() == Playing; }, 5000));
+    EXPECT_EQ(states, (std::vector<int>{Transitioning, Playing})) << "the engine's changes are the stand-in's";
+    real.setHasVideo(true);
+    EXPECT_EQ(videoChanges, std::vector<bool>{true});
+}
+
+TEST_F(LateMediaPlayerTest, WhenNoEngineCanComeAPickFailsToOpen) {
+    loadStep();
+    late.setUrl(kStream);
+    late.fail();
+    EXPECT_EQ(late.playState(), Ready);
+    late.setUrl(kStream);
+    EXPECT_EQ(states, std::vector<int>{Ready});
+
+    // An engine offered afterwards is not taken.
+    late.attach(real);
+    EXPECT_TRUE(real.calls.empty());
+    EXPECT_EQ(late.playState(), Ready);
+}
+
+TEST_F(LateMediaPlayerTest, NothingPickedBeforeAFailureStaysUndefinedUntilAPick) {
+    late.fail();
+    EXPECT_EQ(late.playState(), Undefined);
+    late.setUrl(kStream);
+    EXPECT_EQ(late.playState(), Ready);
+}
+
+}  // namespace
+}  // namespace lumeq
