@@ -107,7 +107,7 @@ protected:
         for (const QString& name : {QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"), QStringLiteral("XDG_CACHE_HOME")})
             environment_.insert(name, home_.filePath(name.toLower()));
         writeFile(playlistFolder() + QStringLiteral("/benim.m3u"), folderPlaylist());
-        writeFile(home_.filePath(QStringLiteral("rehber.xml")), guide(QDateTime::currentSecsSinceEpoch()));
+        writeFile(home_.filePath(QStringLiteral("rehber.xml")), guide(guideWrittenAt_));
     }
 
     QString playlistFolder() const { return home_.filePath(QStringLiteral("xdg_config_home/lumeq-live-tv/playlists")); }
@@ -163,6 +163,9 @@ protected:
                      .arg(QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1))));
     }
 
+    // The guide's times are set from this moment; the test reads them back from it too, so a
+    // minute that turns between writing and reading cannot move the expected start.
+    const qint64 guideWrittenAt_ = QDateTime::currentSecsSinceEpoch();
     QTemporaryDir home_;
     QProcessEnvironment environment_;
     std::unique_ptr<RunningService> service_;
@@ -191,7 +194,7 @@ TEST_F(UserList, GroupsInTheFilesOrderOnlyVisibleRowsAndEveryNameAsText) {
     EXPECT_EQ(page[QStringLiteral("heading")].toString(), QStringLiteral("Haber"));
     EXPECT_FALSE(page[QStringLiteral("stickyShown")].toBool());  // the group's own heading is in sight
     // Now and next from the guide, in local time.
-    const QString now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 600).toString(QStringLiteral("HH:mm"));
+    const QString now = QDateTime::fromSecsSinceEpoch(guideWrittenAt_ - 600).toString(QStringLiteral("HH:mm"));
     EXPECT_TRUE(page[QStringLiteral("localNote")].toString().contains(now + QStringLiteral(" Sabah Haberleri")))
         << page[QStringLiteral("localNote")].toString().toStdString();
     EXPECT_TRUE(page[QStringLiteral("localNote")].toString().contains(QStringLiteral("Öğle Bülteni")));
