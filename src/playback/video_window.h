@@ -7,10 +7,10 @@
 //
 // libmpv's render context belongs to this window's GL context: made once both
 // the context and the engine exist (the engine starts after the first paint, so
-// either may come first), freed with the window or when the engine goes. The window is embedded in the video
-// widget and follows it into the full-screen window and back: it is moved to
-// another parent there, not made again, so the context and libmpv's render
-// context go with it.
+// either may come first), freed with the window or when the engine goes. The
+// window is embedded in the video widget and follows it into the full-screen
+// window and back: it is moved to another parent there, not made again, so the
+// context and libmpv's render context go with it.
 //
 // It takes no input: the pointer and the keyboard reach the widgets beneath,
 // as they did before the video had a window of its own.
