@@ -4,6 +4,7 @@
 // hours of playing): the time of a tick must not grow with them.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 #include "channels/channel_pick.h"
@@ -18,25 +19,34 @@ namespace {
 using lumeq::test::FakeMediaPlayer;
 using lumeq::test::FakeWindowPlatform;
 
-// The marquee's part of a tick, scrolling a media name of `name` characters.
-void marqueeTick(benchmark::State& state) {
+// The marquee's part of a tick, `after` ticks in, with the engine giving `name`.
+void marqueeTicks(benchmark::State& state, const std::optional<std::string>& name, int64_t after) {
     lumeq::Module1 m;
     m.marquee_text = std::u32string(33, U' ') + U"Label1";
     lumeq::LabelControl label;
     FakeMediaPlayer media;
-    media.setName(std::string(static_cast<size_t>(state.range(0)), 'x'));
+    media.setName(name);
     lumeq::Marquee marquee(m, label, media);
     const auto tick = [&] {
         marquee.scroll();
         marquee.checkName();
     };
-    for (int64_t i = 0; i < state.range(1); ++i) tick();
+    for (int64_t i = 0; i < after; ++i) tick();
     for (auto _ : state) {
         tick();
         benchmark::DoNotOptimize(label.text());
     }
 }
+
+// Scrolling a media name of `name` characters.
+void marqueeTick(benchmark::State& state) {
+    marqueeTicks(state, std::string(static_cast<size_t>(state.range(0)), 'x'), state.range(1));
+}
 BENCHMARK(marqueeTick)->ArgNames({"name", "after"})->ArgsProduct({{24, 200}, {0, 100000}});
+
+// Nothing playing: the engine gives no name and the banner stays.
+void marqueeIdleTick(benchmark::State& state) { marqueeTicks(state, std::nullopt, state.range(0)); }
+BENCHMARK(marqueeIdleTick)->ArgName("after")->Arg(0)->Arg(100000);
 
 // The follow step while the player window moves one pixel a tick.
 void followStep(benchmark::State& state) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace lumeq {
 
 namespace {
@@ -11,10 +13,14 @@ constexpr std::size_t kPadding = 33;
 
 // Letter by letter: QString::fromStdU32String would take a leading U+FEFF for a byte
 // order mark and drop it, so a window starting there would lose a letter.
+void appendLetters(QString& to, std::u32string_view text) {
+    for (const char32_t letter : text) to.append(QChar::fromUcs4(letter));
+}
+
 QString show(std::u32string_view text) {
     QString shown;
     shown.reserve(static_cast<qsizetype>(text.size()));
-    for (const char32_t letter : text) shown.append(QChar::fromUcs4(letter));
+    appendLetters(shown, text);
     return shown;
 }
 }  // namespace
@@ -48,7 +54,21 @@ void Marquee::scroll() {
     // The 32 characters from marquee_pos (1-based), fewer near the end.
     const std::u32string_view current = m_.marquee_text ? std::u32string_view(*m_.marquee_text) : std::u32string_view();
     const std::size_t start = static_cast<std::size_t>(*m_.marquee_pos - 1);
-    label_.setText(start < current.size() ? show(current.substr(start, kWindow)) : QString());
+    if (start >= current.size()) {
+        label_.setText(QString());
+        return;
+    }
+    // Written into the same buffer every tick: once the banner has replaced it on
+    // the title line, no one else holds it, and an idle tick allocates nothing.
+    // While the title line still shows it, a new one (a copy would be thrown away).
+    if (window_.isDetached()) {
+        window_.resize(0);
+    } else {
+        window_ = QString();
+        window_.reserve(static_cast<qsizetype>(2 * kWindow));  // UTF-16: up to two units a letter
+    }
+    appendLetters(window_, current.substr(start, kWindow));
+    label_.setText(window_);
 }
 
 void Marquee::checkName() {
@@ -56,21 +76,23 @@ void Marquee::checkName() {
     const std::optional<std::string> raw = media_.currentMediaName();
     const std::optional<std::u32string> name = raw ? std::optional(decodeUtf8(*raw)) : std::nullopt;
     const std::u32string_view lastTitle = m_.last_title ? std::u32string_view(*m_.last_title) : std::u32string_view();
-    if (!name || *name != lastTitle) {
-        if (name) {
-            m_.last_title = *name;
-            const std::u32string padding(kPadding, U' ');
-            m_.marquee_text = padding + *name + padding;
-        }
-        label_.setText(show(text(m_.marquee_text)));
-        std::u32string underscored = text(m_.marquee_text);
-        for (char32_t& c : underscored)
-            if (c == U' ') c = U'_';
-        m_.marquee_text = underscored;
+    const bool newName = !name || *name != lastTitle;
+    if (newName && name) {
+        m_.last_title = *name;
+        const std::u32string padding(kPadding, U' ');
+        m_.marquee_text = padding + *name + padding;
     }
-    // No name: the banner.
+    // No name: the banner. The whole text is made for the title line only where
+    // the banner does not replace it at once, as it does on every idle tick.
     const std::optional<std::string> again = media_.currentMediaName();
-    if (!again || again->empty()) label_.setText(banner());
+    const bool noName = !again || again->empty();
+    if (newName) {
+        if (!noName) label_.setText(show(text(m_.marquee_text)));
+        // In place: after the first tick the text has no spaces left to change.
+        std::u32string& moving = m_.marquee_text ? *m_.marquee_text : m_.marquee_text.emplace();
+        std::replace(moving.begin(), moving.end(), U' ', U'_');
+    }
+    if (noName) label_.setText(banner());
 }
 
 }  // namespace lumeq

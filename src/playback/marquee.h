@@ -29,6 +29,8 @@ private:
     Module1& m_;
     LabelControl& label_;
     const MediaPlayer& media_;
+    // The moving window's letters, reused from tick to tick.
+    QString window_;
 };
 
 std::u32string decodeUtf8(const std::string& utf8);

@@ -1,7 +1,6 @@
 #include "ui/qt_window_platform.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
 #include <xcb/xcb.h>
 
@@ -28,9 +27,20 @@ QPointF QtWindowPlatform::position() const {
 }
 
 ScreenScale QtWindowPlatform::scale() const {
-    const QScreen* screen = window_.screen();
+    QScreen* screen = window_.screen();
     if (!screen) return {};
-    return {screen->geometry().topLeft(), window_.devicePixelRatioF()};
+    // Before its native window is made, a widget's pixel ratio is the largest of all screens.
+    if (!window_.windowHandle()) return {screen->geometry().topLeft(), window_.devicePixelRatioF()};
+    if (screen != scaleScreen_) {
+        if (scaleScreen_) QObject::disconnect(scaleScreen_, nullptr, &scaleWatch_, nullptr);
+        scaleScreen_ = screen;
+        // A window's pixel ratio is its screen's: Qt scales by the screen's resolution.
+        const auto forget = [this] { scaleScreen_ = nullptr; };
+        QObject::connect(screen, &QScreen::geometryChanged, &scaleWatch_, forget);
+        QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, &scaleWatch_, forget);
+        scale_ = {screen->geometry().topLeft(), window_.devicePixelRatioF()};
+    }
+    return scale_;
 }
 
 bool QtWindowPlatform::positionConfirmed() const {

@@ -1,6 +1,8 @@
 #pragma once
 // WindowPlatform over a real top-level Qt widget.
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <optional>
 
@@ -48,6 +50,11 @@ private:
     QElapsedTimer requestedAt_;
     QSizeF size_;
     QElapsedTimer resizedAt_;
+    // The scale, read on every tick of the follow step: kept until the window is on
+    // another screen or its screen's place or resolution changes.
+    mutable ScreenScale scale_;
+    mutable QPointer<QScreen> scaleScreen_;
+    QObject scaleWatch_;
 };
 
 }  // namespace lumeq

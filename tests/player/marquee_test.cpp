@@ -75,6 +75,38 @@ TEST(Marquee, SameNameChangesOnlyThePosition) {
     EXPECT_EQ(f.m.marquee_pos, 3);
 }
 
+TEST(Marquee, AWholePassShowsEveryWindowInTurnAndTheNextPassTheSame) {
+    // Each tick's title line is the 32 letters from the position on in the moving text.
+    MarqueeFixture f;
+    f.media.setName("Haber 24");
+    f.tick();
+    const std::u32string moving = *f.m.marquee_text;
+    ASSERT_EQ(moving.size(), 33 + 8 + 33u);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t pos = 2; pos <= 8 + 33; ++pos) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass << ", position " << pos);
+            EXPECT_EQ(f.tick(), moving.substr(pos - 1, 32));
+            EXPECT_EQ(f.m.marquee_pos, static_cast<int>(pos));
+        }
+    }
+}
+
+TEST(Marquee, ANameAfterLongIdleIsNoticedOnTheFirstTickThatSeesIt) {
+    // Idle ticks change nothing of what the next name needs; the one after shows it.
+    MarqueeFixture f;
+    f.media.setName(std::nullopt);
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(f.tick(), kBanner);
+    f.media.setName("Radyo 1");
+    EXPECT_EQ(f.tick(), std::u32string(33, U' ') + U"Radyo 1" + std::u32string(33, U' '));
+    const std::u32string shown = f.tick();
+    EXPECT_EQ(shown, f.m.marquee_text->substr(static_cast<std::size_t>(*f.m.marquee_pos - 1), 32));
+    EXPECT_NE(shown, kBanner);
+    f.media.setName(std::nullopt);
+    EXPECT_EQ(f.tick(), kBanner);
+    f.media.setName("Radyo 2");
+    EXPECT_EQ(f.tick(), std::u32string(33, U' ') + U"Radyo 2" + std::u32string(33, U' '));
+}
+
 TEST(Marquee, NewShorterNameKeepsPositionAndWrapsOnTheNextTick) {
     MarqueeFixture f;
     f.media.setName("Uzun bir kanal adı burada");
