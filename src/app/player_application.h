@@ -1,11 +1,13 @@
 #pragma once
 // The program assembled: the shared values, the windows on screen, the real
-// media engine and the one-copy rule. The media engine and the web engine both
-// start once the windows have painted.
+// media engine and the one-copy rule. The web engine starts once the windows have
+// painted, the media engine once the list has loaded (see MediaEngineStart).
+#include <chrono>
 #include <memory>
 
 #include "app/first_use_list_window.h"
 #include "app/local_socket_process_services.h"
+#include "app/media_engine_start.h"
 #include "channels/form2.h"
 #include "channels/web_panes.h"
 #include "player/form1.h"
@@ -26,8 +28,10 @@ class VideoFrame;
 class PlayerApplication {
 public:
     // The list window's panes come from webPanes once the windows have painted; it
-    // shows the service's pages, unless a test serves its own.
-    explicit PlayerApplication(WebPanesMaker& webPanes, Form2Pages pages = {});
+    // shows the service's pages, unless a test serves its own. The media engine
+    // waits for the list page no longer than engineLatest.
+    explicit PlayerApplication(WebPanesMaker& webPanes, Form2Pages pages = {},
+                               std::chrono::milliseconds engineLatest = std::chrono::seconds(5));
     ~PlayerApplication();
 
     // Runs the player window's load step and shows it; false when this copy ended.
@@ -55,6 +59,7 @@ private:
     VideoFrame* video_;  // the player window's child
     LateMediaPlayer media_;
     std::unique_ptr<MpvMediaPlayer> engine_;
+    MediaEngineStart engineStart_;
     LocalSocketProcessServices process_;
     std::unique_ptr<Form1> form1_;
     FirstUseListWindow<QtListWindow> list_;

@@ -19,6 +19,7 @@ void LateMediaPlayer::setUrl(const std::string& url) {
     opened_ = true;
     if (failed_) setState(Ready);
     pass([url](MediaPlayer& m) { m.setUrl(url); });
+    if (!attached_ && !failed_) emit addressWaiting();
 }
 
 PlayState LateMediaPlayer::playState() const { return real_ ? real_->playState() : state_; }

@@ -1,7 +1,7 @@
 #pragma once
 // The media engine's stand-in while libmpv is not started yet: the engine comes only
-// after both windows have painted, so the player window's load step and its ticks
-// talk to this one meanwhile. It holds every command in the order given and hands
+// after both windows have painted and the list has loaded, or on the first address
+// sent here, so the player window's load step and its ticks talk to this one meanwhile. It holds every command in the order given and hands
 // them over to the real engine once it comes, then passes everything through;
 // until then it answers as an engine with nothing open. When no engine can come,
 // an address it is sent to fails to open, as a stream that cannot be reached does.
@@ -42,6 +42,10 @@ public:
     // (before or after) leaves it Ready, as a stream that failed to open does.
     void fail();
     bool failed() const { return failed_; }
+
+signals:
+    // An address came while the engine is still awaited: it plays once one is attached.
+    void addressWaiting();
 
 private:
     // To the real engine, or held for it.

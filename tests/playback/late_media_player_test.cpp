@@ -83,6 +83,25 @@ TEST_F(LateMediaPlayerTest, APickBeforeTheEngineExistsPlaysOnceItComes) {
     EXPECT_EQ(videoChanges, std::vector<bool>{true});
 }
 
+// Whoever makes the engine learns of an address that waits for it, and only then.
+TEST_F(LateMediaPlayerTest, AnAddressSentBeforeTheEngineSaysItWaits) {
+    int waiting = 0;
+    QObject::connect(&late, &LateMediaPlayer::addressWaiting, [&] { ++waiting; });
+    loadStep();
+    EXPECT_EQ(waiting, 0) << "only an address waits for the engine";
+    late.setUrl(kStream);
+    EXPECT_EQ(waiting, 1);
+    late.attach(real);
+    late.setUrl(kStream);
+    EXPECT_EQ(waiting, 1) << "the engine is there";
+
+    LateMediaPlayer failed;
+    QObject::connect(&failed, &LateMediaPlayer::addressWaiting, [&] { ++waiting; });
+    failed.fail();
+    failed.setUrl(kStream);
+    EXPECT_EQ(waiting, 1) << "no engine will come";
+}
+
 TEST_F(LateMediaPlayerTest, WhenNoEngineCanComeAPickFailsToOpen) {
     loadStep();
     late.setUrl(kStream);
