@@ -4,12 +4,13 @@
 
 namespace lumeq {
 
-MediaEngineStart::MediaEngineStart(LateMediaPlayer& media, std::function<void()> make,
-                                   std::chrono::milliseconds latest)
+MediaEngineStart::MediaEngineStart(LateMediaPlayer& media, std::function<void()> make, Waits waits)
     : make_(std::move(make)) {
-    latest_.setSingleShot(true);
-    latest_.setInterval(latest);
-    QObject::connect(&latest_, &QTimer::timeout, &latest_, [this] { waitOver(); });
+    for (auto [timer, interval] : {std::pair{&paint_, waits.paint}, std::pair{&latest_, waits.latest}}) {
+        timer->setSingleShot(true);
+        timer->setInterval(interval);
+        QObject::connect(timer, &QTimer::timeout, timer, [this] { waitOver(); });
+    }
     // Queued: the engine is made outside the event that brought the address (a
     // web pane's, for a pick), and the stand-in hands the address over then.
     QObject::connect(&media, &LateMediaPlayer::addressWaiting, &latest_, [this] { waitOver(); },
@@ -25,7 +26,9 @@ void MediaEngineStart::windowsPainted(bool listLoads) {
     makeIfDue();
 }
 
-void MediaEngineStart::listLoadEnded() { waitOver(); }
+void MediaEngineStart::listLoadEnded() {
+    if (!made()) paint_.start();
+}
 
 void MediaEngineStart::waitOver() {
     waitOver_ = true;
@@ -34,6 +37,7 @@ void MediaEngineStart::waitOver() {
 
 void MediaEngineStart::makeIfDue() {
     if (!painted_ || !waitOver_ || !make_) return;
+    paint_.stop();
     latest_.stop();
     std::exchange(make_, nullptr)();
 }

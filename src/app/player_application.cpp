@@ -28,13 +28,13 @@ QPoint startPosition() {
 }  // namespace
 
 PlayerApplication::PlayerApplication(WebPanesMaker& webPanes, Form2Pages pages,
-                                     std::chrono::milliseconds engineLatest)
+                                     MediaEngineStart::Waits engineWaits)
     : webPanes_(webPanes),
       pages_(std::move(pages)),
       pictures_(SkinPictures::load()),
       platform_(view_),
       video_(new VideoFrame(&view_)),
-      engineStart_(media_, [this] { startMediaEngine(); }, engineLatest),
+      engineStart_(media_, [this] { startMediaEngine(); }, engineWaits),
       process_(product::titleWithVersion()),
       list_([this] { return makeListWindow(); }, [](QtListWindow& w) -> ListWindow& { return w.form2(); }) {
     view_.move(startPosition());
@@ -45,6 +45,7 @@ PlayerApplication::PlayerApplication(WebPanesMaker& webPanes, Form2Pages pages,
     process_.onActivateRequest = [this] { bringToFront(); };
     process_.releaseBeforeExit = [this] {
         if (desktop_) desktop_->beforeExit();
+        libmpvOpening_.reset();
         engine_.reset();
     };
 }
@@ -78,6 +79,11 @@ bool PlayerApplication::start() {
 }
 
 void PlayerApplication::startMediaEngine() {
+    // Off this thread, which goes on painting and answering clicks meanwhile.
+    libmpvOpening_ = std::make_unique<LibmpvOpening>([this] { makeMediaEngine(); });
+}
+
+void PlayerApplication::makeMediaEngine() {
     try {
         engine_ = std::make_unique<MpvMediaPlayer>(*video_);
     } catch (const std::exception& e) {

@@ -2,7 +2,6 @@
 // The program assembled: the shared values, the windows on screen, the real
 // media engine and the one-copy rule. The web engine starts once the windows have
 // painted, the media engine once the list has loaded (see MediaEngineStart).
-#include <chrono>
 #include <memory>
 
 #include "app/first_use_list_window.h"
@@ -13,6 +12,7 @@
 #include "player/form1.h"
 #include "player/form1_view.h"
 #include "playback/late_media_player.h"
+#include "playback/libmpv_opening.h"
 #include "ui/module1.h"
 #include "ui/qt_window_platform.h"
 #include "ui/skin_pictures.h"
@@ -28,10 +28,10 @@ class VideoFrame;
 class PlayerApplication {
 public:
     // The list window's panes come from webPanes once the windows have painted; it
-    // shows the service's pages, unless a test serves its own. The media engine
-    // waits for the list page no longer than engineLatest.
+    // shows the service's pages, unless a test serves its own. engineWaits: how
+    // long the media engine waits for the list.
     explicit PlayerApplication(WebPanesMaker& webPanes, Form2Pages pages = {},
-                               std::chrono::milliseconds engineLatest = std::chrono::seconds(5));
+                               MediaEngineStart::Waits engineWaits = {});
     ~PlayerApplication();
 
     // Runs the player window's load step and shows it; false when this copy ended.
@@ -49,6 +49,7 @@ private:
     void bringToFront();
     std::unique_ptr<QtListWindow> makeListWindow();
     void startMediaEngine();
+    void makeMediaEngine();
 
     WebPanesMaker& webPanes_;
     Form2Pages pages_;
@@ -58,6 +59,7 @@ private:
     QtWindowPlatform platform_;
     VideoFrame* video_;  // the player window's child
     LateMediaPlayer media_;
+    std::unique_ptr<LibmpvOpening> libmpvOpening_;
     std::unique_ptr<MpvMediaPlayer> engine_;
     MediaEngineStart engineStart_;
     LocalSocketProcessServices process_;

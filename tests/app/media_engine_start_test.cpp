@@ -1,7 +1,8 @@
 // When start-up makes the media engine, over a fake engine: never before both
-// windows painted; then at once without a list page, else once the list's first
-// load has ended, an address was sent (a pick never waits for the list) or the
-// latest has passed; and once only. An address sent before plays on the engine.
+// windows painted; then at once without a list page, else a moment after the
+// list's first load has ended (its panes paint first), as soon as an address was
+// sent (a pick never waits for the list) or once the latest has passed; and once
+// only. An address sent before plays on the engine.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -16,11 +17,12 @@ using namespace std::chrono_literals;
 
 const std::string kStream = "http://127.0.0.1:8470/kanal1/index.m3u8";
 
-enum Step { PaintedWithList, PaintedWithoutList, ListLoadEnded, AddressSent };
+enum Step { PaintedWithList, PaintedWithoutList, ListLoadEnded, AddressSent, Pause };
 
 // The rule between the engine's stand-in and a fake engine.
 struct Start {
-    explicit Start(std::chrono::milliseconds latest = 1min) : rule(late, [this] { make(); }, latest) {}
+    explicit Start(MediaEngineStart::Waits waits = {.paint = 150ms, .latest = 1min})
+        : rule(late, [this] { make(); }, waits) {}
 
     void make() {
         ++makes;
@@ -32,6 +34,7 @@ struct Start {
         case PaintedWithoutList: return rule.windowsPainted(false);
         case ListLoadEnded: return rule.listLoadEnded();
         case AddressSent: return late.setUrl(kStream);
+        case Pause: return QTest::qWait(600);  // far past the wait for the panes' paint
         }
     }
 
@@ -49,10 +52,13 @@ TEST(MediaEngineStart, MadeOnceWhenThePaintedWindowsNoLongerWaitForTheList) {
     };
     const std::vector<Case> cases{
         {"no list page", {PaintedWithoutList}, {true}},
-        {"list load ended (panes shown or failure layout)", {PaintedWithList, ListLoadEnded}, {false, true}},
-        {"pick before the list has loaded", {PaintedWithList, AddressSent, ListLoadEnded}, {false, true, true}},
+        {"list load ended (panes shown or failure layout)", {PaintedWithList, ListLoadEnded, Pause},
+         {false, false, true}},
+        {"pick before the list has loaded", {PaintedWithList, AddressSent, ListLoadEnded, Pause},
+         {false, true, true, true}},
+        {"pick while the panes paint", {PaintedWithList, ListLoadEnded, AddressSent}, {false, false, true}},
         {"address before the paint", {AddressSent, PaintedWithList, ListLoadEnded}, {false, true, true}},
-        {"list ended before the paint", {ListLoadEnded, PaintedWithList}, {false, true}},
+        {"list ended before the paint", {ListLoadEnded, Pause, PaintedWithList}, {false, false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,7 +82,7 @@ TEST(MediaEngineStart, AnAddressSentBeforeTheEngineMakesItAfterItsEventAndPlaysO
 }
 
 TEST(MediaEngineStart, TheLatestCountsFromThePaintAndMakesItWhenTheListNeverAnswers) {
-    Start start(50ms);
+    Start start({.paint = 20ms, .latest = 50ms});
     QTest::qWait(200);
     EXPECT_FALSE(start.rule.made()) << "the windows have not painted";
     start.run(PaintedWithList);

@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_F(SilentListPageTest, APickBeforeTheListHasLoadedMakesTheEngineAtOnce) {
-    PlayerApplication player(module, pages, std::chrono::minutes(10));
+    PlayerApplication player(module, pages, {.latest = std::chrono::minutes(10)});
     QtListWindow& list = started(player);
     EXPECT_FALSE(QTest::qWaitFor([&] { return player.engine() != nullptr; }, 500)) << "made before the pick";
     player.form1().media().setUrl(server.url(QStringLiteral("/kanal1/index.m3u8")));
@@ -109,7 +109,7 @@ TEST_F(SilentListPageTest, APickBeforeTheListHasLoadedMakesTheEngineAtOnce) {
 }
 
 TEST_F(SilentListPageTest, TheEngineComesAtTheLatestWhenTheListNeverAnswers) {
-    PlayerApplication player(module, pages, std::chrono::milliseconds(300));
+    PlayerApplication player(module, pages, {.latest = std::chrono::milliseconds(300)});
     QtListWindow& list = started(player);
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.engine() != nullptr; }, kPatience));
     EXPECT_FALSE(listLoadEnded(list));
