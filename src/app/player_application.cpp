@@ -34,6 +34,7 @@ PlayerApplication::PlayerApplication(WebPanesMaker& webPanes, Form2Pages pages,
       pictures_(SkinPictures::load()),
       platform_(view_),
       video_(new VideoFrame(&view_)),
+      media_(video_),
       engineStart_(media_, [this] { startMediaEngine(); }, engineWaits),
       process_(product::titleWithVersion()),
       list_([this] { return makeListWindow(); }, [](QtListWindow& w) -> ListWindow& { return w.form2(); }) {
