@@ -27,12 +27,15 @@ QPoint startPosition() {
 }
 }  // namespace
 
-PlayerApplication::PlayerApplication(WebPanesMaker& webPanes, Form2Pages pages)
+PlayerApplication::PlayerApplication(WebPanesMaker& webPanes, Form2Pages pages,
+                                     MediaEngineStart::Waits engineWaits)
     : webPanes_(webPanes),
       pages_(std::move(pages)),
       pictures_(SkinPictures::load()),
       platform_(view_),
       video_(new VideoFrame(&view_)),
+      media_(video_),
+      engineStart_(media_, [this] { startMediaEngine(); }, engineWaits),
       process_(product::titleWithVersion()),
       list_([this] { return makeListWindow(); }, [](QtListWindow& w) -> ListWindow& { return w.form2(); }) {
     view_.move(startPosition());
@@ -43,6 +46,7 @@ PlayerApplication::PlayerApplication(WebPanesMaker& webPanes, Form2Pages pages)
     process_.onActivateRequest = [this] { bringToFront(); };
     process_.releaseBeforeExit = [this] {
         if (desktop_) desktop_->beforeExit();
+        libmpvOpening_.reset();
         engine_.reset();
     };
 }
@@ -51,30 +55,36 @@ PlayerApplication::~PlayerApplication() = default;
 
 std::unique_ptr<QtListWindow> PlayerApplication::makeListWindow() {
     Form1& f = *form1_;
-    return std::make_unique<QtListWindow>(Form2::PlayerSide{
+    auto list = std::make_unique<QtListWindow>(Form2::PlayerSide{
         f.window(), pictures_, [](const QString& address) { OpenUrl(address); },
         [this, &f] { f.buton_liste.setPicture(pictures_.liste); }, [&f] { f.kanal(); }}, pages_);
+    list->form2().onFirstLoadEnded = [this] { engineStart_.listLoadEnded(); };
+    return list;
 }
 
 bool PlayerApplication::start() {
     if (!form1_->load()) return false;
     platform_.setVisible(true);
     // Both engines are slow to start: both windows show and paint first, the list
-    // window with its "Bağlanıyor..." label, and the engines come right after. The
-    // web engine first: the list page then loads in its own processes while this one
-    // loads libmpv, which a pick needs only once the list shows.
+    // window with its "Bağlanıyor..." label, and the web engine comes right after;
+    // the media engine only once the list has loaded, or is picked from before.
     QtListWindow* list = list_.created();
     std::vector<QWidget*> windows{&view_};
     if (list) windows.push_back(&list->view());
     enginesStart_ = std::make_unique<AfterWindowsPainted>(windows, [this, list] {
+        engineStart_.windowsPainted(list != nullptr);
         if (list) list->startWebEngine(webPanes_);
-        startMediaEngine();
     });
     desktop_ = std::make_unique<DesktopIntegration>(*form1_, module1_, view_.timer1(), [this] { bringToFront(); });
     return true;
 }
 
 void PlayerApplication::startMediaEngine() {
+    // Off this thread, which goes on painting and answering clicks meanwhile.
+    libmpvOpening_ = std::make_unique<LibmpvOpening>([this] { makeMediaEngine(); });
+}
+
+void PlayerApplication::makeMediaEngine() {
     try {
         engine_ = std::make_unique<MpvMediaPlayer>(*video_);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "channels/form2.h"
 
 #include <QLoggingCategory>
+#include <utility>
 
 #include "skin/skin.h"
 #include "ui/product.h"
@@ -96,6 +97,7 @@ void Form2::timer1Timer() {
     Picture1.setVisible(true);
     Picture2.setVisible(true);
     timer1_.stop();
+    firstLoadEnded();
 }
 
 void Form2::webBrowser1LoadEnd() {
@@ -112,6 +114,11 @@ void Form2::webBrowser1NavigateError() {
     Command1.setTop(160);
     polling_ = false;
     timer1_.stop();
+    firstLoadEnded();
+}
+
+void Form2::firstLoadEnded() {
+    if (auto ended = std::exchange(onFirstLoadEnded, nullptr)) ended();
 }
 
 void Form2::webBrowser1StatusTextChange() { player_.kanal(); }

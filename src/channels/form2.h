@@ -61,6 +61,10 @@ public:
     void webBrowser1NavigateError();
     void webBrowser1StatusTextChange();
 
+    // Runs once, when the list pane's first load has ended: the panes show, or the
+    // failure layout.
+    std::function<void()> onFirstLoadEnded;
+
     // Whether the busy poll runs: from load until the failure layout stops it.
     bool timer1Enabled() const { return polling_; }
     // Whether its timer wakes the program.
@@ -84,6 +88,8 @@ public:
     ImageControl art_alt;
 
 private:
+    void firstLoadEnded();
+
     PlayerSide player_;
     Pages pages_;
     TwipsWindow window_;

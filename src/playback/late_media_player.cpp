@@ -2,7 +2,12 @@
 
 #include <utility>
 
+#include "playback/picture_area.h"
+#include "playback/video_frame.h"
+
 namespace lumeq {
+
+LateMediaPlayer::LateMediaPlayer(VideoFrame* frame) : frame_(frame) {}
 
 void LateMediaPlayer::pass(std::function<void(MediaPlayer&)> command) {
     if (real_)
@@ -19,6 +24,7 @@ void LateMediaPlayer::setUrl(const std::string& url) {
     opened_ = true;
     if (failed_) setState(Ready);
     pass([url](MediaPlayer& m) { m.setUrl(url); });
+    if (!attached_ && !failed_) emit addressWaiting();
 }
 
 PlayState LateMediaPlayer::playState() const { return real_ ? real_->playState() : state_; }
@@ -56,10 +62,12 @@ bool LateMediaPlayer::hasVideo() const { return real_ && real_->hasVideo(); }
 bool LateMediaPlayer::setFullScreen(bool on) { return real_ && real_->setFullScreen(on); }
 
 void LateMediaPlayer::setUiMode(const std::string& mode) {
+    if (frame_ && !real_) frame_->setUiMode(uiModeNamed(mode));
     pass([mode](MediaPlayer& m) { m.setUiMode(mode); });
 }
 
 void LateMediaPlayer::setSkinCoversFrom(int windowRow) {
+    if (frame_ && !real_) frame_->setSkinCoversFrom(windowRow);
     pass([windowRow](MediaPlayer& m) { m.setSkinCoversFrom(windowRow); });
 }
 

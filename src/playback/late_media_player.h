@@ -1,8 +1,10 @@
 #pragma once
 // The media engine's stand-in while libmpv is not started yet: the engine comes only
-// after both windows have painted, so the player window's load step and its ticks
-// talk to this one meanwhile. It holds every command in the order given and hands
+// after both windows have painted and the list has loaded, or on the first address
+// sent here, so the player window's load step and its ticks talk to this one meanwhile. It holds every command in the order given and hands
 // them over to the real engine once it comes, then passes everything through;
+// the picture's place in the video area follows at once, so that the skin over
+// the video area shows before the engine does;
 // until then it answers as an engine with nothing open. When no engine can come,
 // an address it is sent to fails to open, as a stream that cannot be reached does.
 #include <QPointer>
@@ -13,10 +15,13 @@
 
 namespace lumeq {
 
+class VideoFrame;
+
 class LateMediaPlayer : public MediaPlayer {
     Q_OBJECT
 public:
-    using MediaPlayer::MediaPlayer;
+    // frame: the video area the engine will show its picture in, if any.
+    explicit LateMediaPlayer(VideoFrame* frame = nullptr);
 
     void setUrl(const std::string& url) override;
     PlayState playState() const override;
@@ -43,11 +48,16 @@ public:
     void fail();
     bool failed() const { return failed_; }
 
+signals:
+    // An address came while the engine is still awaited: it plays once one is attached.
+    void addressWaiting();
+
 private:
     // To the real engine, or held for it.
     void pass(std::function<void(MediaPlayer&)> command);
     void setState(PlayState state);
 
+    QPointer<VideoFrame> frame_;
     QPointer<MediaPlayer> real_;
     bool attached_ = false;
     bool failed_ = false;

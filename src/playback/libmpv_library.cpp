@@ -5,6 +5,7 @@
 #include <mpv/render_gl.h>
 
 #include <QtGlobal>
+#include <mutex>
 
 namespace lumeq::libmpv {
 
@@ -25,10 +26,14 @@ struct Functions {
 
 Functions functions;
 bool isOpen = false;
+// Opening may run on a thread of its own (libmpv_opening.h) while the UI thread
+// makes an engine: the second caller waits for the first one's result.
+std::mutex opening;
 
 }  // namespace
 
 bool open(const char* fileName) {
+    const std::lock_guard<std::mutex> lock(opening);
     if (isOpen) return true;
     // RTLD_LOCAL: libmpv's symbols stay out of the program's global scope, where
     // they would meet the passing-on functions below.

@@ -13,7 +13,8 @@ inline constexpr const char* kFileName = "libmpv.so.2";
 // Opens the library at `fileName` (a name the dynamic loader looks up in the
 // system's library folders, never a path the environment gives) and takes the
 // functions the player uses from it; true once one is open, false (with one
-// line in the log) when this one cannot be opened or lacks one of them.
+// line in the log) when this one cannot be opened or lacks one of them. Safe
+// from any thread.
 bool open(const char* fileName = kFileName);
 
 }  // namespace lumeq::libmpv

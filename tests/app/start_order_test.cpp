@@ -1,7 +1,9 @@
 // The start's order as the user sees it: both windows are on screen and painted,
 // the list window with its "Bağlanıyor..." label, before the slow media and web
 // engines start; then the web engine comes from the web panes module as built, the list pane goes
-// to the list page and the strip to its own once the list's load has ended. And the wait for painted windows itself, on real windows.
+// to the list page and the strip to its own once the list's load has ended. The media engine
+// comes only once the list's load has ended, on a pick made before that, or at the latest
+// when the list page never answers. And the wait for painted windows itself, on real windows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include "app/player_application.h"
 #include "app/web_panes_module.h"
 #include "channels/qt_list_window.h"
+#include "support/loopback_http_server.h"
 #include "ui/addresses.h"
 
 namespace lumeq {
@@ -23,6 +26,9 @@ namespace {
 constexpr int kPatience = 30000;
 
 bool exposed(QWidget& window) { return window.windowHandle() && window.windowHandle()->isExposed(); }
+
+// The list's first load has ended: its panes show, or its failure layout.
+bool listLoadEnded(QtListWindow& list) { return list.form2().Picture1.visible() || !list.form2().timer1Enabled(); }
 
 // The page a frame of the list window shows, as the engine was asked for it.
 QUrl requestedIn(QWidget* frame) {
@@ -51,14 +57,62 @@ TEST(StartOrder, BothWindowsArePaintedBeforeTheWebEngineStartsThenTheListPaneLoa
         },
         kPatience));
     EXPECT_TRUE(sawBothExposedBeforeEngine) << "the web engine started before both windows were on screen";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.engine() != nullptr; }, kPatience))
-        << "the media engine did not come after the windows painted";
-    EXPECT_TRUE(exposed(player.view()));
-    EXPECT_TRUE(exposed(list->view()));
     EXPECT_EQ(requestedIn(list->view().picture1()), QUrl(listPage()));
     EXPECT_EQ(requestedIn(list->view().picture2()), QUrl()) << "the strip did not wait for the list";
+    // Whether the list page loads or fails, the media engine waits for its end, then comes.
+    bool engineBeforeListEnd = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (listLoadEnded(*list)) return true;
+            engineBeforeListEnd = engineBeforeListEnd || player.engine();
+            return false;
+        },
+        kPatience));
+    EXPECT_FALSE(engineBeforeListEnd) << "the media engine started while the list page loaded";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.engine() != nullptr; }, kPatience))
+        << "the media engine did not come after the list's load";
+    EXPECT_TRUE(exposed(player.view()));
+    EXPECT_TRUE(exposed(list->view()));
     // Whether the list page loads or fails, the strip goes to its page once it has ended.
     EXPECT_TRUE(QTest::qWaitFor([&] { return requestedIn(list->view().picture2()) == QUrl(advertPage()); }, kPatience));
+}
+
+// A list page that never answers: the media engine comes anyway.
+class SilentListPageTest : public testing::Test {
+protected:
+    SilentListPageTest() {
+        server.setHook([](const QString&) { return test::HttpReply{.fault = test::HttpReply::Fault::Silence}; });
+        pages.list = QString::fromStdString(server.url(QStringLiteral("/livetv/list1.php")));
+    }
+
+    // The player started and its web engine with it; the list page still loading.
+    QtListWindow& started(PlayerApplication& player) {
+        EXPECT_TRUE(player.start());
+        QtListWindow* list = player.listWindow();
+        EXPECT_NE(list, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->webEngineStarted(); }, kPatience));
+        return *list;
+    }
+
+    test::LoopbackHttpServer server{QString()};
+    Form2Pages pages;
+    WebPanesModule module{{QStringLiteral(LUMEQ_WEB_PANES_MODULE)}};
+};
+
+TEST_F(SilentListPageTest, APickBeforeTheListHasLoadedMakesTheEngineAtOnce) {
+    PlayerApplication player(module, pages, {.latest = std::chrono::minutes(10)});
+    QtListWindow& list = started(player);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return player.engine() != nullptr; }, 500)) << "made before the pick";
+    player.form1().media().setUrl(server.url(QStringLiteral("/kanal1/index.m3u8")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.engine() != nullptr; }, kPatience));
+    EXPECT_FALSE(listLoadEnded(list));
+}
+
+TEST_F(SilentListPageTest, TheEngineComesAtTheLatestWhenTheListNeverAnswers) {
+    PlayerApplication player(module, pages, {.latest = std::chrono::milliseconds(300)});
+    QtListWindow& list = started(player);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.engine() != nullptr; }, kPatience));
+    EXPECT_FALSE(listLoadEnded(list));
 }
 
 class AfterWindowsPaintedTest : public testing::Test {

@@ -144,6 +144,33 @@ TEST_F(Form2Test, ListPaneLoadEndWithAnErrorShowsNothing) {
     }
 }
 
+// Start-up makes the media engine once the list's first load has ended, whichever
+// way it ended, and only then.
+TEST_F(Form2Test, FirstLoadEndIsToldOnceWhenThePanesShowOrTheFailureLayoutComes) {
+    struct Case {
+        const char* name;
+        bool errorFirst;
+    };
+    for (const Case& c : {Case{"panes shown, then an error", false}, Case{"error while connecting", true}}) {
+        SCOPED_TRACE(c.name);
+        test::FakeWebPane list{"list"};
+        test::FakeWebPane advert{"advert"};
+        test::FakeWindowPlatform platform;
+        Form2 window{playerSide(), platform, list, advert};
+        int ends = 0;
+        window.onFirstLoadEnded = [&] { ++ends; };
+        window.load();
+        list.setBusy(true);
+        window.timer1Timer();
+        EXPECT_EQ(ends, 0) << "told while the list pane is busy";
+        if (c.errorFirst) list.raiseNavigateError();
+        list.setBusy(false);
+        window.timer1Timer();
+        if (!c.errorFirst) list.raiseNavigateError();
+        EXPECT_EQ(ends, 1);
+    }
+}
+
 TEST_F(Form2Test, PollRunsByItselfFromLoad) {
     form.load();
     listPane.setBusy(false);

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "playback/late_media_player.h"
+#include "playback/video_frame.h"
+#include "playback/video_view.h"
 #include "support/fake_media_player.h"
 
 namespace lumeq {
@@ -81,6 +83,45 @@ TEST_F(LateMediaPlayerTest, APickBeforeTheEngineExistsPlaysOnceItComes) {
     EXPECT_EQ(states, (std::vector<int>{Transitioning, Playing})) << "the engine's changes are the stand-in's";
     real.setHasVideo(true);
     EXPECT_EQ(videoChanges, std::vector<bool>{true});
+}
+
+// Whoever makes the engine learns of an address that waits for it, and only then.
+TEST_F(LateMediaPlayerTest, AnAddressSentBeforeTheEngineSaysItWaits) {
+    int waiting = 0;
+    QObject::connect(&late, &LateMediaPlayer::addressWaiting, [&] { ++waiting; });
+    loadStep();
+    EXPECT_EQ(waiting, 0) << "only an address waits for the engine";
+    late.setUrl(kStream);
+    EXPECT_EQ(waiting, 1);
+    late.attach(real);
+    late.setUrl(kStream);
+    EXPECT_EQ(waiting, 1) << "the engine is there";
+
+    LateMediaPlayer failed;
+    QObject::connect(&failed, &LateMediaPlayer::addressWaiting, [&] { ++waiting; });
+    failed.fail();
+    failed.setUrl(kStream);
+    EXPECT_EQ(waiting, 1) << "no engine will come";
+}
+
+// The skin's bottom row lies over the video area: the picture keeps out of it
+// from the first paint on, not only once the engine has come.
+TEST_F(LateMediaPlayerTest, ThePicturesPlaceFollowsAtOnceBeforeTheEngine) {
+    QWidget window;
+    window.resize(300, 300);
+    auto* frame = new VideoFrame(&window);
+    frame->setGeometry(0, 0, 300, 284);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    LateMediaPlayer standIn(frame);
+    ASSERT_GE(frame->view()->geometry().bottom(), 250) << "the picture starts over the whole area";
+    standIn.setUiMode("mini");
+    standIn.setSkinCoversFrom(250);
+    EXPECT_LT(frame->view()->geometry().bottom(), 250);
+    // The engine still gets them, for the rest of the run.
+    standIn.attach(real);
+    EXPECT_EQ(real.calls, std::vector<std::string>{"uiMode mini"});
+    EXPECT_EQ(real.skinCoversFrom, 250);
 }
 
 TEST_F(LateMediaPlayerTest, WhenNoEngineCanComeAPickFailsToOpen) {

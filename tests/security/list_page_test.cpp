@@ -189,9 +189,10 @@ TEST_F(ListPage, LinksToLocalFilesDevicesAndEnginePseudoProtocolsOpenNothing) {
     for (const Link& link : site->localLinks) {
         SCOPED_TRACE(link.stream.toStdString());
         pick(link);
-        // The engine was never asked to open it: it went straight to "nothing playing".
+        // The engine was never asked to open it: it went straight to "nothing playing"
+        // (once the engine exists: a pick right after the list shows may come first).
+        EXPECT_TRUE(waitUntil([&] { return player->form1().media().playState() == Ready; }, kPatience));
         EXPECT_FALSE(everReached({Transitioning, Buffering, Playing, Paused}));
-        EXPECT_EQ(player->form1().media().playState(), Ready);
     }
     watch(kWatch);
     EXPECT_FALSE(everReached({Transitioning, Buffering, Playing, Paused}));
