@@ -1,8 +1,9 @@
 #pragma once
 // The media engine's stand-in while libmpv is not started yet: the engine comes only
 // after both windows have painted and the list has loaded, or on the first address
-// sent here, so the player window's load step and its ticks talk to this one meanwhile. It holds every command in the order given and hands
-// them over to the real engine once it comes, then passes everything through;
+// sent here, so the player window's load step and its ticks talk to this one
+// meanwhile. It holds every command in the order given and hands them over to the
+// real engine once it comes, then passes everything through;
 // the picture's place in the video area follows at once, so that the skin over
 // the video area shows before the engine does;
 // until then it answers as an engine with nothing open. When no engine can come,
