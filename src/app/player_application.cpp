@@ -71,7 +71,7 @@ bool PlayerApplication::start() {
     QtListWindow* list = list_.created();
     std::vector<QWidget*> windows{&view_};
     if (list) windows.push_back(&list->view());
-    enginesStart_ = std::make_unique<AfterWindowsPainted>(windows, [this, list] {
+    afterPaint_ = std::make_unique<AfterWindowsPainted>(windows, [this, list] {
         engineStart_.windowsPainted(list != nullptr);
         if (list) list->startWebEngine(webPanes_);
     });

@@ -65,7 +65,7 @@ private:
     LocalSocketProcessServices process_;
     std::unique_ptr<Form1> form1_;
     FirstUseListWindow<QtListWindow> list_;
-    std::unique_ptr<AfterWindowsPainted> enginesStart_;
+    std::unique_ptr<AfterWindowsPainted> afterPaint_;
     std::unique_ptr<DesktopIntegration> desktop_;  // from a successful start on
 };
 
