@@ -76,6 +76,10 @@ bool PlayerApplication::start() {
         if (list) list->startWebEngine(webPanes_);
     });
     desktop_ = std::make_unique<DesktopIntegration>(*form1_, module1_, view_.timer1(), [this] { bringToFront(); });
+    // The web engine's libraries load beside the first paint. Not sooner: a thread
+    // started while the dynamic loader works waits for it to end, and until here
+    // the start makes threads of its own (the session bus's).
+    if (list) webPanes_.prepare();
     return true;
 }
 

@@ -27,6 +27,10 @@ class WebPanesMaker {
 public:
     virtual ~WebPanesMaker() = default;
 
+    // Readies what make needs where it can be done off this thread, so that make
+    // has less left to do; make waits for it. Nothing by default.
+    virtual void prepare() {}
+
     // The web engine's profile and both panes, their views children of window;
     // nullptr when no web engine can be had.
     virtual std::unique_ptr<WebPanes> make(QWidget& window) = 0;

@@ -1,6 +1,7 @@
 // The start's order as the user sees it: both windows are on screen and painted,
 // the list window with its "Bağlanıyor..." label, before the slow media and web
-// engines start; then the web engine comes from the web panes module as built, the list pane goes
+// engines start, the web engine's libraries loading beside that first paint once both are
+// shown; then the web engine comes from the web panes module as built, the list pane goes
 // to the list page and the strip to its own once the list's load has ended. The media engine
 // comes only once the list's load has ended, on a pick made before that, or at the latest
 // when the list page never answers. And the wait for painted windows itself, on real windows.
@@ -75,6 +76,47 @@ TEST(StartOrder, BothWindowsArePaintedBeforeTheWebEngineStartsThenTheListPaneLoa
     EXPECT_TRUE(exposed(list->view()));
     // Whether the list page loads or fails, the strip goes to its page once it has ended.
     EXPECT_TRUE(QTest::qWaitFor([&] { return requestedIn(list->view().picture2()) == QUrl(advertPage()); }, kPatience));
+}
+
+// The real module, watched: when start-up asks it to prepare, and whether a make
+// came before that.
+class WatchedModule : public WebPanesMaker {
+public:
+    void prepare() override {
+        ++prepares;
+        if (onPrepare) onPrepare();
+        module.prepare();
+    }
+    std::unique_ptr<WebPanes> make(QWidget& window) override {
+        madeBeforePrepare = madeBeforePrepare || prepares == 0;
+        return module.make(window);
+    }
+
+    WebPanesModule module{{QStringLiteral(LUMEQ_WEB_PANES_MODULE)}};
+    std::function<void()> onPrepare;
+    int prepares = 0;
+    bool madeBeforePrepare = false;
+};
+
+TEST(StartOrder, TheWebEnginesLibrariesStartLoadingOnceBothWindowsAreShownAndBeforeTheyPaint) {
+    WatchedModule module;
+    PlayerApplication player(module);
+    bool bothShown = false;
+    bool engineStarted = true;
+    module.onPrepare = [&] {
+        QtListWindow* list = player.listWindow();
+        bothShown = list && player.view().isVisible() && list->view().isVisible();
+        engineStarted = list && list->webEngineStarted();
+    };
+    ASSERT_TRUE(player.start());
+    EXPECT_EQ(module.prepares, 1) << "not asked to prepare during start-up";
+    EXPECT_TRUE(bothShown) << "asked before both windows were shown";
+    EXPECT_FALSE(engineStarted);
+    QtListWindow* list = player.listWindow();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->webEngineStarted(); }, kPatience));
+    EXPECT_FALSE(module.madeBeforePrepare);
+    EXPECT_EQ(module.prepares, 1);
 }
 
 // A list page that never answers: the media engine comes anyway.

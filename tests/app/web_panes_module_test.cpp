@@ -1,6 +1,9 @@
-// The web panes module: made from the module as built, and refused from anything
-// else, a relative name included; without it the list window shows its failure
-// layout, with one line in the log, and the player still plays.
+// The web panes module: made from the module as built, its libraries loaded on a
+// thread of their own once asked to prepare while its root object lives on the
+// thread that makes the panes; refused from anything else, a relative name included;
+// without it the list window shows its failure layout, with one line in the log,
+// and the player still plays.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWebEngineView>
 #include <memory>
 
@@ -60,6 +64,38 @@ TEST(WebPanesModule, MakesTheRealPanesFromTheModuleAsBuilt) {
     EXPECT_NE(module.make(window), nullptr);
 }
 
+// Asks the dynamic loader without loading anything.
+bool loadedInProcess(const QString& file) {
+    void* handle = dlopen(QFile::encodeName(file).constData(), RTLD_LAZY | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+TEST(WebPanesModule, LoadsItsLibrariesOnPrepareWhileTheRootObjectWaitsForTheFirstMake) {
+    // A copy of its own, which no other test has loaded.
+    QTemporaryDir scratch;
+    const QString copy = QDir(scratch.path()).filePath(QStringLiteral("lumeq-web-panes.so"));
+    ASSERT_TRUE(QFile::copy(kBuiltModule, copy));
+    WebPanesModule module({copy});
+    QThread::msleep(200);
+    EXPECT_FALSE(loadedInProcess(copy)) << "loaded before it was asked to prepare";
+    module.prepare();
+    // No event loop runs meanwhile: the loading goes on beside this thread.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!loadedInProcess(copy) && std::chrono::steady_clock::now() < deadline) QThread::msleep(10);
+    EXPECT_TRUE(loadedInProcess(copy)) << "the module was not loaded before the first make";
+    module.prepare();  // once is enough
+
+    QWidget window;
+    ASSERT_NE(module.make(window), nullptr);
+    // The same root object the module's loader made, living on the making thread, as
+    // the panes' parent window does.
+    QPluginLoader same(copy);
+    QObject* root = same.instance();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->thread(), QThread::currentThread());
+}
+
 TEST(WebPanesModule, IsLookedForBesideTheProgramOnly) {
     const QStringList places = WebPanesModule::besideProgram();
     ASSERT_EQ(places.size(), 2);
@@ -109,10 +145,22 @@ TEST_P(WebPanesModuleRefuses, MakesNoPanesAndSaysSoOnce) {
     ASSERT_TRUE(scratch.isValid());
     WebPanesModule module({GetParam().candidate(QDir(scratch.path()))});
     LoaderWarnings warnings;
+    module.prepare();
     QWidget window;
+    EXPECT_EQ(module.make(window), nullptr);
     EXPECT_EQ(module.make(window), nullptr);
     EXPECT_EQ(LoaderWarnings::lines().size(), 1) << LoaderWarnings::lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty());
+}
+
+TEST_P(WebPanesModuleRefuses, EndsQuietlyWhenPreparedWithoutAMake) {
+    ASSERT_TRUE(scratch.isValid());
+    LoaderWarnings warnings;
+    {
+        WebPanesModule module({GetParam().candidate(QDir(scratch.path()))});
+        module.prepare();
+    }
+    EXPECT_TRUE(LoaderWarnings::lines().isEmpty()) << LoaderWarnings::lines().join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WebPanesModuleRefuses, testing::ValuesIn(kRefused),
