@@ -29,7 +29,6 @@ void say(const QString& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     // The panes in this process: this program measures zaps and playing, not the start.

@@ -1,7 +1,8 @@
 // The floor for a web pane: one Qt WebEngine view showing the list page, with
-// an off-the-record profile as the player's list window has. Says "list panes
-// shown" on standard error once the page has loaded, as the player does when
-// asked (QT_LOGGING_RULES="lumeq.startup.debug=true").
+// an off-the-record profile and drawn without GL (Qt Quick's software
+// adaptation), as the player's list window has. Says "list panes shown" on
+// standard error once the page has loaded, as the player does when asked
+// (QT_LOGGING_RULES="lumeq.startup.debug=true").
 //   lumeq-bench-web-view LIST_PAGE_ADDRESS
 #include <QApplication>
 #include <QWebEnginePage>
@@ -9,13 +10,15 @@
 #include <QWebEngineView>
 #include <cstdio>
 
+#include "web_panes/panes_without_gl.h"
+
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s LIST_PAGE_ADDRESS\n", argv[0]);
         return 2;
     }
+    lumeq::drawPanesWithoutGl();
     QWebEngineProfile profile;
     QWebEngineView view;
     view.setPage(new QWebEnginePage(&profile, &view));

@@ -33,6 +33,12 @@ DISPLAY="$display" xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $di
 
 DISPLAY="$display" openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
+# The command starts once openbox manages the screen: a program quicker to map its
+# windows than openbox to start would otherwise race it for them.
+for _ in $(seq 1 100); do
+  DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
 
 export DISPLAY="$display" XDG_RUNTIME_DIR="$runtime_dir" QT_QPA_PLATFORM=xcb
 set +e

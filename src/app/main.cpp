@@ -7,8 +7,6 @@
 #include "app/x11_platform.h"
 
 int main(int argc, char** argv) {
-    // The video and the web panes both draw with OpenGL.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Qt keeps its own choice where the user made one, or where there is no X server to
     // reach (a Wayland session without Xwayland): there the windows at least show.
     const bool keepQtsChoice = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY");

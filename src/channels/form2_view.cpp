@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QOpenGLWidget>
 #include <QPushButton>
 
 #include "channels/out_of_task_bar.h"
@@ -32,13 +31,9 @@ void placeInside(QFrame& frame, QWidget& webView, QSize viewSize) {
 
 }  // namespace
 
-Form2View::Form2View() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
-    // The web views come after the window is on screen and draw through OpenGL; the
-    // first such child of a shown window makes Qt replace its native window with an
-    // OpenGL one (a new window, the window manager's hints lost). A hidden one from
-    // the start makes it an OpenGL window from the first.
-    (new QOpenGLWidget(this))->hide();
-}
+// The web views that come after the window is on screen draw without OpenGL (Qt
+// Quick's software adaptation), so the window stays the native window it was made.
+Form2View::Form2View() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {}
 
 QFrame* Form2View::addFrame(Control& control) {
     auto* frame = new QFrame(this);

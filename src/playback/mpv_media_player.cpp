@@ -139,6 +139,7 @@ void MpvMediaPlayer::setStretchToFit(bool stretch) {
 }
 
 void MpvMediaPlayer::loadFile(const std::string& url) {
+    if (frame_) frame_->view()->openVideoWindow();
     const char* args[] = {"loadfile", url.c_str(), "replace", nullptr};
     mpv_command_async(mpv_, Transport, args);
 }

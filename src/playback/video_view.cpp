@@ -2,35 +2,56 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPainter>
 
+#include "playback/scene_painting.h"
 #include "playback/video_window.h"
 
 namespace lumeq {
 
-VideoView::VideoView(QWidget* parent)
-    : QWidget(parent),
-      surface_(new VideoWindow),
-      container_(QWidget::createWindowContainer(surface_, this)) {
-    // The container owns the video window from here on.
-    container_->setFocusPolicy(Qt::NoFocus);
-    container_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(surface_, &VideoWindow::pictureShown, this, &VideoView::pictureShown);
-}
+VideoView::VideoView(QWidget* parent) : QWidget(parent) {}
 
 // The video window, and libmpv's render context with it, goes with the container.
 VideoView::~VideoView() = default;
 
-void VideoView::setScene(const VideoScene& scene) { surface_->setScene(scene); }
+void VideoView::setScene(const VideoScene& scene) {
+    if (scene == scene_) return;
+    scene_ = scene;
+    if (window_)
+        window_->setScene(scene_);
+    else
+        update();
+}
 
-const VideoScene& VideoView::scene() const { return surface_->scene(); }
+void VideoView::setEngine(mpv_handle* mpv) {
+    mpv_ = mpv;
+    if (window_) window_->setEngine(mpv);
+}
 
-bool VideoView::isValid() const { return surface_->isValid(); }
+void VideoView::openVideoWindow() {
+    if (window_ || !mpv_) return;
+    window_ = new VideoWindow;
+    window_->setScene(scene_);
+    container_ = QWidget::createWindowContainer(window_, this);  // owns the window from here on
+    container_->setFocusPolicy(Qt::NoFocus);
+    container_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    container_->setGeometry(rect());
+    container_->show();
+    connect(window_, &VideoWindow::pictureShown, this, &VideoView::pictureShown);
+    window_->setEngine(mpv_);
+}
 
-void VideoView::setEngine(mpv_handle* mpv) { surface_->setEngine(mpv); }
+// Only until the video window covers the widget.
+void VideoView::paintEvent(QPaintEvent*) {
+    if (window_) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    paintScene(painter, rect(), scene_);
+}
 
 void VideoView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    container_->setGeometry(rect());
+    if (container_) container_->setGeometry(rect());
 }
 
 void VideoView::keyPressEvent(QKeyEvent* event) {

@@ -5,25 +5,28 @@
 // asks for: libmpv's picture, the sound picture or black, and a short message
 // over it (connecting, failed).
 //
-// libmpv's render context belongs to this window's GL context: made once both
-// the context and the engine exist (the engine starts after the first paint, so
-// either may come first), freed with the window or when the engine goes. The
-// window is embedded in the video widget and follows it into the full-screen
-// window and back: it is moved to another parent there, not made again, so the
-// context and libmpv's render context go with it.
+// It is made when the engine opens its first stream, and makes its GL context
+// and libmpv's render context there and then, before libmpv looks for a video
+// output: the program loads no GL before something plays. Both go with the
+// window, or the render context alone when the engine goes. The window is
+// embedded in the video widget and follows it into the full-screen window and
+// back: it is moved to another parent there, not made again, so the contexts go
+// with it.
 //
 // It takes no input: the pointer and the keyboard reach the widgets beneath,
 // as they did before the video had a window of its own.
-#include <QOpenGLWindow>
+#include <QWindow>
+#include <memory>
 
 #include "playback/video_scene.h"
 
+class QOpenGLContext;
 struct mpv_handle;
 struct mpv_render_context;
 
 namespace lumeq {
 
-class VideoWindow : public QOpenGLWindow {
+class VideoWindow : public QWindow {
     Q_OBJECT
 public:
     VideoWindow();
@@ -33,7 +36,6 @@ public:
     void setEngine(mpv_handle* mpv);
 
     void setScene(const VideoScene& scene);
-    const VideoScene& scene() const { return scene_; }
 
 signals:
     // A frame of the open stream reached the screen uncovered: drawn with the
@@ -43,22 +45,22 @@ signals:
     void pictureShown(bool newFrame);
 
 protected:
-    void initializeGL() override;
-    void paintGL() override;
+    bool event(QEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void makeRenderer();
     void freeRenderer();
-    void paintOverVideo();
+    void paint();
 
+    std::unique_ptr<QOpenGLContext> context_;
     mpv_handle* mpv_ = nullptr;
     mpv_render_context* renderer_ = nullptr;
     VideoScene scene_;
     // A frame libmpv handed over since the scene last hid the video: a stream
     // opened since then has a picture of its own to show.
     bool streamFrameDrawn_ = false;
-    bool pictureInLastPaint_ = false;
-    bool newFrameInLastPaint_ = false;
 };
 
 }  // namespace lumeq

@@ -1,6 +1,7 @@
 #include "web_panes/qt_web_panes.h"
 
 #include "web_panes/engine_switches.h"
+#include "web_panes/panes_without_gl.h"
 
 namespace lumeq {
 
@@ -17,6 +18,7 @@ QtWebPanes::~QtWebPanes() {
 std::unique_ptr<WebPanes> QtWebPanesMaker::make(QWidget& window) {
     // Before the panes' profile starts the engine.
     addPanesSwitches();
+    drawPanesWithoutGl();
     auto panes = std::make_unique<QtWebPanes>(window);
     made_ = panes.get();
     return panes;

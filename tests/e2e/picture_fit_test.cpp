@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -67,6 +68,12 @@ bool makeStream(const QString& folder, const Stream& s, QString* error) {
 QByteArray html(const QString& body) {
     return "<!doctype html><html><head><meta charset=\"utf-8\"></head><body style=\"margin:0\">" + body.toUtf8() +
            "</body></html>";
+}
+
+// Whether the process has a file whose path holds part mapped.
+bool mapsFile(qint64 pid, const char* part) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(part);
 }
 
 bool black(QRgb p) { return qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40; }
@@ -161,13 +168,19 @@ protected:
         ASSERT_TRUE(program.waitForWindows()) << "the program never showed its two windows";
     }
 
-    bool pick() {
+    QRect link() const {
         const int index = QString(GetParam().name) == kStreams[0].name ? 0 : 1;
-        const QRect link(8, kPaneTop + index * kLinkHeight + 10, 200, kLinkHeight - 20);
-        if (!waitUntil([&] { return pixelsNear(program.listShot(), link, kLinkBlue, 40) > link.width() * 10; },
-                       kStreamLimit))
-            return false;
-        clickOn(program.listWindow(), link.center());
+        return {8, kPaneTop + index * kLinkHeight + 10, 200, kLinkHeight - 20};
+    }
+
+    bool linkShown() {
+        return waitUntil([&] { return pixelsNear(program.listShot(), link(), kLinkBlue, 40) > link().width() * 10; },
+                         kStreamLimit);
+    }
+
+    bool pick() {
+        if (!linkShown()) return false;
+        clickOn(program.listWindow(), link().center());
         program.parkPointer();
         return true;
     }
@@ -257,6 +270,12 @@ protected:
 };
 
 TEST_P(NativePicture, InAWindowOfItsOwnThroughFullScreenAndOnTop) {
+    // Made with the first stream: none while the engine, once there, has played nothing.
+    ASSERT_TRUE(linkShown()) << "the list page never showed its links";
+    ASSERT_TRUE(waitUntil([&] { return mapsFile(program.pid(), "/libmpv.so"); }, kStreamLimit))
+        << "the media engine was never made";
+    EXPECT_FALSE(videoWindow()) << "a video window before anything played";
+
     ASSERT_TRUE(pick()) << "the list page never showed its links";
     expectFittedInWindow("native-start");
     const std::optional<ChildWindow> video = videoWindow();

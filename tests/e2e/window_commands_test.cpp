@@ -85,8 +85,11 @@ TEST_F(WindowCommands, WhileTheTitleArtIsDraggedTheListWindowKeepsUp) {
 TEST_F(WindowCommands, AfterATitleDragTheWindowNoLongerFollowsThePointer) {
     const QRect player = program.playerGeometry();
     const QRect list = program.listGeometry();
-    dragTitleArt({kLeftButton}, kDragTravel);
+    // Released once the window has followed, as a hand does: a release sent before
+    // the window manager has taken the move over would reach nobody.
+    holdTitleArtAndMove({kLeftButton}, kDragTravel);
     waitForBothMoved(player, list);
+    buttonUp(kLeftButton);
     const QRect settled = program.playerGeometry();
 
     pointerBy({60, 40});  // no button held

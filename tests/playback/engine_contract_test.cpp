@@ -5,13 +5,13 @@
 
 #include <QElapsedTimer>
 #include <QWidget>
+#include <QtWidgets/qtestsupport_widgets.h>
 
 #include <iostream>
 
 #include "engine_world.h"
 #include "playback/mpv_media_player.h"
 #include "playback/video_frame.h"
-#include "playback/video_view.h"
 #include "support/fake_media_player.h"
 
 namespace lumeq::test {
@@ -64,8 +64,7 @@ public:
         player_ = std::make_unique<MpvMediaPlayer>(*new VideoFrame(&host_));
         player_->video()->setGeometry(host_.rect());
         host_.show();
-        // Video needs the GL context, which comes with the first paint.
-        waitUntil([this] { return player_->video()->findChild<VideoView*>()->isValid(); });
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host_));
     }
     MediaPlayer& engine() override { return *player_; }
     int volume() const override { return player_->volume(); }

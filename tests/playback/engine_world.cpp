@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTcpServer>
 #include <QtCore/qtestsupport_core.h>
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <QThread>
 
 namespace lumeq::test {
@@ -83,7 +84,7 @@ ShownPlayer::ShownPlayer(ReconnectPolicy policy) {
     player_ = std::make_unique<MpvMediaPlayer>(*new VideoFrame(&host_), std::move(policy));
     player_->video()->setGeometry(host_.rect());
     host_.show();
-    waitUntil([this] { return view()->isValid(); });
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&host_));
 }
 
 VideoView* ShownPlayer::view() const { return static_cast<VideoFrame*>(player_->video())->view(); }

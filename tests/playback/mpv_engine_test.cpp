@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <QWidget>
 
 #include <cstdio>
@@ -88,8 +90,7 @@ protected:
         player_ = std::make_unique<MpvMediaPlayer>(*new VideoFrame(host_.get()));
         player_->video()->setGeometry(host_->rect());
         host_->show();
-        // Video needs the GL context, which comes with the first paint.
-        ASSERT_TRUE(waitUntil([this] { return view()->isValid(); }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host_.get()));
         log_ = std::make_unique<StateLog>(*player_);
     }
 
@@ -200,6 +201,24 @@ INSTANTIATE_TEST_SUITE_P(
                                  c + "\n#EXT-X-ENDLIST\n";
                       }}),
     [](const testing::TestParamInfo<LocalLureCase>& test) { return std::string(test.param.title); });
+
+// The video window, and GL with it, comes with the first stream the engine
+// opens, in time for libmpv's video output: the first stream shows its picture.
+// Before it the widget shows black, drawn by itself.
+TEST_F(MpvEngineTest, MakesTheVideoWindowWithTheFirstStream) {
+    EXPECT_FALSE(view()->hasVideoWindow());
+    EXPECT_TRUE(view()->findChildren<QWindow*>().isEmpty());
+    Census before;
+    EXPECT_TRUE(waitUntil([&] {
+        before = census(shownOnScreen(*view()));
+        return before.black == before.total;
+    })) << before.black << " of " << before.total << " pixels black";
+
+    player_->setUrl(world().tsUrl);
+    EXPECT_TRUE(view()->hasVideoWindow()) << "made as the stream opens";
+    ASSERT_TRUE(reaches(Playing));
+    EXPECT_TRUE(waitUntil([&] { return near(viewPixel(0.5, 0.5), kGreen); })) << std::hex << viewPixel(0.5, 0.5);
+}
 
 TEST_F(MpvEngineTest, ShowsItsMessageOverTheVideo) {
     EXPECT_EQ(view()->message(), "");
