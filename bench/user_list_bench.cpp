@@ -29,6 +29,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "web_panes/panes_without_gl.h"
+
 namespace {
 
 quint16 freePort() {
@@ -188,7 +190,6 @@ PlayerShown startPlayer(const QString& program, const QTemporaryDir& home) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     if (argc < 2 || argc == 4) {
         std::fprintf(stderr, "usage: %s SERVICE_PROGRAM [ROUNDS [PLAYER_PROGRAM PORT]]\n", argv[0]);
@@ -200,6 +201,8 @@ int main(int argc, char** argv) {
     writePlaylist(work.filePath(QStringLiteral("small.m3u")), 100);
     writePlaylist(work.filePath(QStringLiteral("big.m3u")), 10000);
 
+    // Drawn as the player's panes are.
+    lumeq::drawPanesWithoutGl();
     QWebEngineProfile profile;
     QWebEngineView view;
     view.setPage(new QWebEnginePage(&profile, &view));
