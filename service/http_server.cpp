@@ -19,6 +19,7 @@ QByteArray reason(int status) {
     case 403: return "Forbidden";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 413: return "Payload Too Large";
     case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
     default: return "Status";
@@ -73,6 +74,7 @@ HttpServer::HttpServer(QString name, HttpHandler handler, QObject* parent)
 bool HttpServer::listenOnLoopback(quint16 port, QString* error) {
     auto* server = new GuardedTcpServer(this);
     if (server->listen(QHostAddress::LocalHost, port)) {
+        connect(server, &GuardedTcpServer::requestTooLarge, this, &HttpServer::refuseTooLarge);
         bind(server);
         return true;
     }
@@ -95,10 +97,8 @@ bool HttpServer::handleRequest(const QHttpServerRequest& qtRequest, QTcpSocket* 
     const QString size = response.later    ? QStringLiteral("later")
                          : response.stream ? QStringLiteral("live")
                                            : QString::number(headOnly ? 0 : response.body.size());
-    // One arg() for all: a percent-encoded target must not be read as a place for the next one.
-    logLine(QStringLiteral("%1 %2 \"%3\" %4 %5")
-                .arg(name_, socket->peerAddress().toString(), QString::fromUtf8(request.method + ' ' + request.target),
-                     response.later ? QStringLiteral("-") : QString::number(response.status), size));
+    logRequest(socket, request.method + ' ' + request.target,
+               response.later ? QStringLiteral("-") : QString::number(response.status), size);
 
     if (response.later || (response.stream && !headOnly)) {
         // Whatever the client sends from now on is not another request.
@@ -121,6 +121,24 @@ bool HttpServer::handleRequest(const QHttpServerRequest& qtRequest, QTcpSocket* 
     else
         GuardedTcpServer::requestAnswered(socket);
     return true;
+}
+
+// More came toward one request than a request may hold: the HTTP library reads no more of it,
+// the client is told why, and the connection ends.
+void HttpServer::refuseTooLarge(QTcpSocket* socket) {
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    const QByteArray limit = QByteArray::number(GuardedTcpServer::maxRequestBytes);
+    const HttpResponse response =
+        httpResponse(413, "text/plain; charset=utf-8", "A request holds at most " + limit + " bytes\n");
+    logRequest(socket, "-", QString::number(response.status), QString::number(response.body.size()));
+    socket->write(responseHead(response, true) + response.body);
+    GuardedTcpServer::endAfterAnswer(socket);
+}
+
+void HttpServer::logRequest(QTcpSocket* socket, const QByteArray& request, const QString& status, const QString& size) {
+    // One arg() for all: a percent-encoded target must not be read as a place for the next one.
+    logLine(QStringLiteral("%1 %2 \"%3\" %4 %5")
+                .arg(name_, socket->peerAddress().toString(), QString::fromUtf8(request), status, size));
 }
 
 void HttpServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {

@@ -39,6 +39,9 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
+    void refuseTooLarge(QTcpSocket* socket);
+    void logRequest(QTcpSocket* socket, const QByteArray& request, const QString& status, const QString& size);
+
     QString name_;
     HttpHandler handler_;
 };

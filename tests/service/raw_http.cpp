@@ -12,24 +12,23 @@ QByteArray RawResponse::header(const QByteArray& lowerName) const {
     return {};
 }
 
-RawResponse rawGet(quint16 port, const QByteArray& target, const RawHeaders& headers, qsizetype maxBody,
-                   int timeoutMs, const QByteArray& host) {
+RawResponse rawExchange(quint16 port, const QByteArray& request, qsizetype maxBody, int timeoutMs) {
     RawResponse response;
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     if (!socket.waitForConnected(timeoutMs)) return response;
-    QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: "
-                         + (host.isEmpty() ? "127.0.0.1:" + QByteArray::number(port) : host) + "\r\n";
-    for (const auto& [name, value] : headers) request += name + ": " + value + "\r\n";
-    socket.write(request + "\r\n");
+    socket.write(request);
 
     QByteArray received;
     qsizetype headEnd = -1;
-    // A finished answer keeps the connection open for the next request: it ends at its length.
+    // A finished answer keeps the connection open for the next request: it ends at its length,
+    // unless it says the connection closes after it.
     qsizetype length = -1;
+    bool closing = false;
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        if (headEnd >= 0 && received.size() - headEnd >= qMin(maxBody, length < 0 ? maxBody : length)) break;
+        const qsizetype body = headEnd < 0 ? -1 : received.size() - headEnd;
+        if (body >= maxBody || (!closing && length >= 0 && body >= length)) break;
         if (!socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
             if (socket.state() != QAbstractSocket::ConnectedState) break;
             continue;
@@ -37,13 +36,16 @@ RawResponse rawGet(quint16 port, const QByteArray& target, const RawHeaders& hea
         received += socket.readAll();
         if (headEnd < 0 && (headEnd = received.indexOf("\r\n\r\n")) >= 0) {
             headEnd += 4;
+            const QString head = QString::fromLatin1(received.left(headEnd));
             static const QRegularExpression contentLength(QStringLiteral("\r\ncontent-length: *(\\d+)"),
                                                           QRegularExpression::CaseInsensitiveOption);
-            const QRegularExpressionMatch match = contentLength.match(QString::fromLatin1(received.left(headEnd)));
+            const QRegularExpressionMatch match = contentLength.match(head);
             if (match.hasMatch()) length = match.captured(1).toLongLong();
+            closing = head.contains(QStringLiteral("\r\nconnection: close\r\n"), Qt::CaseInsensitive);
         }
     }
     received += socket.readAll();
+    response.closed = socket.state() != QAbstractSocket::ConnectedState;
     if (headEnd < 0) return response;
 
     const QList<QByteArray> lines = received.left(headEnd - 4).split('\n');
@@ -54,6 +56,14 @@ RawResponse rawGet(quint16 port, const QByteArray& target, const RawHeaders& hea
     }
     response.body = received.mid(headEnd, maxBody);
     return response;
+}
+
+RawResponse rawGet(quint16 port, const QByteArray& target, const RawHeaders& headers, qsizetype maxBody,
+                   int timeoutMs, const QByteArray& host) {
+    QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: "
+                         + (host.isEmpty() ? "127.0.0.1:" + QByteArray::number(port) : host) + "\r\n";
+    for (const auto& [name, value] : headers) request += name + ": " + value + "\r\n";
+    return rawExchange(port, request + "\r\n", maxBody, timeoutMs);
 }
 
 RawResponse rawGetUrl(const QString& address, const RawHeaders& headers, qsizetype maxBody, int timeoutMs) {
