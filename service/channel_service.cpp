@@ -118,11 +118,13 @@ bool ChannelService::takePorts(QString* error) {
                       [this](const QString& address) { return logos_ ? logos_->fileFor(address) : QString(); },
                       [this] { return demo_ != nullptr; }},
         *relay_);
+    // Each port also answers to the address the player is built with for it.
     serviceServer_ = new HttpServer(
-        QStringLiteral("pages"), [this](const HttpRequest& request) { return site_->answerService(request); }, this);
+        QStringLiteral("pages"), [this](const HttpRequest& request) { return site_->answerService(request); },
+        QStringLiteral(LUMEQ_SERVICE_HOST), this);
     makerServer_ = new HttpServer(
         QStringLiteral("maker's site"), [this](const HttpRequest& request) { return site_->answerMaker(request); },
-        this);
+        QStringLiteral(LUMEQ_MAKER_SITE), this);
     if (!serviceServer_->listenOnLoopback(options_.port, error) || !makerServer_->listenOnLoopback(options_.makerPort, error))
         return false;
     // icecast2 takes its port itself, later: find out now whether it is free, while a clear

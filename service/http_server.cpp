@@ -6,6 +6,7 @@
 
 #include "guarded_tcp_server.h"
 #include "log.h"
+#include "request_gate.h"
 
 namespace lumeq::service {
 
@@ -20,6 +21,8 @@ QByteArray reason(int status) {
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
     case 413: return "Payload Too Large";
+    case 415: return "Unsupported Media Type";
+    case 421: return "Misdirected Request";
     case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
     default: return "Status";
@@ -68,12 +71,13 @@ HttpResponse httpResponse(int status, QByteArray contentType, QByteArray body) {
     return response;
 }
 
-HttpServer::HttpServer(QString name, HttpHandler handler, QObject* parent)
-    : QAbstractHttpServer(parent), name_(std::move(name)), handler_(std::move(handler)) {}
+HttpServer::HttpServer(QString name, HttpHandler handler, QString address, QObject* parent)
+    : QAbstractHttpServer(parent), name_(std::move(name)), handler_(std::move(handler)), address_(std::move(address)) {}
 
 bool HttpServer::listenOnLoopback(quint16 port, QString* error) {
     auto* server = new GuardedTcpServer(this);
     if (server->listen(QHostAddress::LocalHost, port)) {
+        names_.emplace(server->serverPort(), address_);
         connect(server, &GuardedTcpServer::requestTooLarge, this, &HttpServer::refuseTooLarge);
         bind(server);
         return true;
@@ -88,11 +92,8 @@ bool HttpServer::listenOnLoopback(quint16 port, QString* error) {
 bool HttpServer::handleRequest(const QHttpServerRequest& qtRequest, QTcpSocket* socket) {
     const HttpRequest request = plainRequest(qtRequest);
     const bool headOnly = request.method == "HEAD";
-    HttpResponse response;
-    if (request.method != "GET" && !headOnly && request.method != "POST")
-        response = httpResponse(405, "text/plain; charset=utf-8", "Only GET, HEAD and POST\n");
-    else
-        response = handler_(request);
+    const std::optional<HttpResponse> refused = refusal(request, *names_);
+    HttpResponse response = refused ? *refused : handler_(request);
 
     const QString size = response.later    ? QStringLiteral("later")
                          : response.stream ? QStringLiteral("live")

@@ -1,12 +1,15 @@
 #pragma once
 // The service's web ports on Qt HttpServer, on 127.0.0.1 only: each request is answered by a
-// handler, with one log line. Finished answers keep the connection for the next request; a
-// live stream gets the socket after its head and keeps it.
+// handler, with one log line, once it has passed the gate (request_gate.h). Finished answers
+// keep the connection for the next request; a live stream gets the socket after its head and
+// keeps it.
 #include <QAbstractHttpServer>
 
 #include <functional>
+#include <optional>
 
 #include "http_request.h"
+#include "own_names.h"
 
 class QTcpSocket;
 
@@ -29,9 +32,11 @@ using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 class HttpServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
-    HttpServer(QString name, HttpHandler handler, QObject* parent = nullptr);
+    // address: where the build says this port is reached besides its loopback names, or empty.
+    HttpServer(QString name, HttpHandler handler, QString address = {}, QObject* parent = nullptr);
 
-    // False, with the reason in *error, when 127.0.0.1:port cannot be had.
+    // False, with the reason in *error, when 127.0.0.1:port cannot be had. Port 0: one the
+    // system picks.
     bool listenOnLoopback(quint16 port, QString* error);
 
 protected:
@@ -44,6 +49,8 @@ private:
 
     QString name_;
     HttpHandler handler_;
+    QString address_;
+    std::optional<OwnNames> names_;  // once the port is known
 };
 
 // A finished response with a body of the given type.

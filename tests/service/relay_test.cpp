@@ -226,7 +226,8 @@ TEST_F(RelayTest, AClientThatDoesNotReadHoldsTheDownloadBack) {
     idle.setReadBufferSize(4096);  // and never reads it
     idle.connectToHost(QStringLiteral("127.0.0.1"), server_.serverPorts().value(0));
     ASSERT_TRUE(idle.waitForConnected(5000));
-    idle.write("GET " + StreamRelay::channelPath(channelId(endless_)).toUtf8() + " HTTP/1.1\r\nHost: h\r\n\r\n");
+    idle.write("GET " + StreamRelay::channelPath(channelId(endless_)).toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:"
+               + QByteArray::number(server_.serverPorts().value(0)) + "\r\n\r\n");
     // Enough time to move gigabytes over loopback if nothing held it back.
     QTest::qWait(3000);
     EXPECT_GT(upstream_.endlessSent(), 0);
