@@ -27,8 +27,8 @@ const QByteArray json = "application/json";
 const QByteArray text = "text/plain; charset=utf-8";
 
 // The host name and port the client used, from its Host header; links in the pages use them,
-// so the pages work under any name that reaches this machine. A missing or odd header gives
-// the address the service listens on.
+// so the pages work under each of the service's own names (the server lets no other through,
+// see request_gate.h). A missing or odd header gives the address the service listens on.
 Endpoints endpointsFor(const HttpRequest& request, quint16 port, quint16 icecastPort) {
     static const QRegularExpression hostShape(QStringLiteral(R"(^([A-Za-z0-9.\-]+|\[[0-9A-Fa-f:.]+\])(?::(\d{1,5}))?$)"));
     const QRegularExpressionMatch match = hostShape.match(QString::fromLatin1(request.header("host")));
@@ -165,6 +165,9 @@ HttpResponse Site::setFavourite(const HttpRequest& request) const {
     const QString id = asked.value(QStringLiteral("id")).toString();
     const QJsonValue favourite = asked.value(QStringLiteral("favourite"));
     if (!favourite.isBool() || !isChannelId(id)) return httpResponse(400, text, "{\"id\": <channel id>, \"favourite\": true|false}\n");
+    // 404, not 400: the request is well made, but names no channel of the lists as they are now,
+    // as a channel link with that id would not.
+    if (!userChannels_.find(id)) return httpResponse(404, text, "No channel of the lists has that id\n");
     QString error;
     if (!userList_.favourites.set(id, favourite.toBool(), &error)) return httpResponse(500, text, error.toUtf8() + '\n');
     cachedList_.reset();

@@ -169,20 +169,25 @@ TEST_F(SiteTest, UserListIsAPageWithoutDataAndItsChannelsComeAsJson) {
     EXPECT_EQ(names, (QStringList{QStringLiteral("Haber TV"), hostile}));
 }
 
-TEST_F(SiteTest, FavouritesAreKeptByIdInTheirFile) {
-    const QString id = QStringLiteral("0123456789abcdef");
-    const HttpResponse set = site_.answerService(post("/livetv/favourites", R"({"id": "0123456789abcdef", "favourite": true})"));
+TEST_F(SiteTest, FavouritesAreKeptByIdInTheirFileForChannelsOfTheLists) {
+    userChannels_.setSource(QStringLiteral("/test/kanallar.m3u"), playlistOf({plain_}));
+    const QString id = channelId(plain_);
+    const QByteArray mark = "{\"id\": \"" + id.toLatin1() + "\", \"favourite\": true}";
+    const HttpResponse set = site_.answerService(post("/livetv/favourites", mark));
     ASSERT_EQ(set.status, 200);
     EXPECT_EQ(QJsonDocument::fromJson(set.body)[QStringLiteral("favourites")].toArray(), QJsonArray{id});
     EXPECT_EQ(Favourites(live_.filePath(QStringLiteral("data/favourites.json"))).ids(), QStringList{id});
 
-    for (const QByteArray& body : {QByteArray(R"({"id": "../../etc", "favourite": true})"), QByteArray(R"({"id": "0123456789abcdef"})"),
+    for (const QByteArray& body : {QByteArray(R"({"id": "../../etc", "favourite": true})"), "{\"id\": \"" + id.toLatin1() + "\"}",
                                    QByteArray("not json")})
         EXPECT_EQ(site_.answerService(post("/livetv/favourites", body)).status, 400) << body.toStdString();
+    // Well made, but no list has that channel.
+    EXPECT_EQ(site_.answerService(post("/livetv/favourites", R"({"id": "0123456789abcdef", "favourite": true})")).status, 404);
     EXPECT_EQ(site_.answerService(get("/livetv/favourites")).status, 405);
     EXPECT_EQ(site_.answerService(post("/livetv/list1.php", "{}")).status, 405);
+    EXPECT_EQ(Favourites(live_.filePath(QStringLiteral("data/favourites.json"))).ids(), QStringList{id});
 
-    ASSERT_EQ(site_.answerService(post("/livetv/favourites", R"({"id": "0123456789abcdef", "favourite": false})")).status, 200);
+    ASSERT_EQ(site_.answerService(post("/livetv/favourites", "{\"id\": \"" + id.toLatin1() + "\", \"favourite\": false}")).status, 200);
     EXPECT_TRUE(Favourites(live_.filePath(QStringLiteral("data/favourites.json"))).ids().isEmpty());
 }
 
