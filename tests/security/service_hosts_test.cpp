@@ -1,0 +1,239 @@
+// The real channel service asked as other sites' pages can ask it. Any page the user opens may
+// send requests to 127.0.0.1, and under a name of its own that resolves there (DNS rebinding)
+// read the answers. So the service answers only to its own names, takes changes only from its
+// own pages and only for channels it lists, and answers requests as big as it promises. Each row
+// is one request; after it the favourites file holds what it held before (or, for an allowed
+// change, the channel it marked) and the service still answers.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "raw_http.h"
+#include "running_service.h"
+
+namespace lumeq::service {
+
+namespace {
+
+// The user's channels: plain ones and one that wants a user agent, so goes through the relay.
+// Their streams are on a loopback port nobody listens on.
+const QByteArray playlist = "#EXTM3U\n"
+                            "#EXTINF:-1 group-title=\"Haber\",Deneme Haber\n"
+                            "http://127.0.0.1:9/haber.m3u8\n"
+                            "#EXTINF:-1 group-title=\"Spor\",Deneme Spor\n"
+                            "#EXTVLCOPT:http-user-agent=LumeqTest/1.0\n"
+                            "http://127.0.0.1:9/spor.ts\n"
+                            "#EXTINF:-1 group-title=\"Haber\",Deneme Yedek\n"
+                            "http://127.0.0.1:9/yedek.m3u8\n";
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray favouriteBody(const QByteArray& id, bool favourite, qsizetype paddedTo = 0) {
+    const QByteArray body = "{\"id\": \"" + id + "\", \"favourite\": " + (favourite ? "true" : "false") + "}";
+    return body + QByteArray(qMax<qsizetype>(0, paddedTo - body.size()), ' ');
+}
+
+// "POST /livetv/favourites" with these header lines and body.
+QByteArray favouritePost(const QByteArray& headers, const QByteArray& body) {
+    return "POST /livetv/favourites HTTP/1.1\r\n" + headers + "Content-Length: " + QByteArray::number(body.size()) +
+           "\r\n\r\n" + body;
+}
+
+QByteArray request(const QByteArray& method, const QByteArray& target, const QByteArray& headers) {
+    return method + ' ' + target + " HTTP/1.1\r\n" + headers + "\r\n";
+}
+
+class ServiceHostsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        QFile file(home_.filePath(QStringLiteral("kanallar.m3u")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(playlist);
+        file.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
+        service_ = std::make_unique<RunningService>(QStringList{QStringLiteral("--playlist"), file.fileName()},
+                                                    std::nullopt, environment);
+        ASSERT_TRUE(service_->waitForLog(QStringLiteral("playlist kanallar.m3u: 3 channels"), 20000))
+            << service_->log().toStdString();
+
+        const RawResponse list = rawGet(web(), "/livetv/list1.json");
+        ASSERT_EQ(list.status, 200);
+        for (const QJsonValue group : QJsonDocument::fromJson(list.body)[QStringLiteral("groups")].toArray())
+            for (const QJsonValue channel : group[QStringLiteral("channels")].toArray())
+                ids_.insert(channel[QStringLiteral("name")].toString(),
+                            channel[QStringLiteral("id")].toString().toLatin1());
+        ASSERT_EQ(ids_.size(), 3);
+    }
+
+    quint16 web() const { return service_->ports().web; }
+    quint16 maker() const { return service_->ports().maker; }
+    QByteArray id(const char* name) const { return ids_.value(QString::fromUtf8(name)); }
+    QString favouritesFile() const { return home_.filePath(QStringLiteral("data/lumeq-live-tv/favourites.json")); }
+
+    // What a program on this machine may always do: it sends no Origin.
+    void setFavourite(const QByteArray& channel, bool favourite) {
+        const RawResponse answer = rawExchange(
+            web(), favouritePost("Content-Type: application/json\r\n", favouriteBody(channel, favourite)));
+        ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+    }
+
+    QTemporaryDir home_;
+    std::unique_ptr<RunningService> service_;
+    QHash<QString, QByteArray> ids_;
+};
+
+TEST_F(ServiceHostsTest, AnswersOnlyItsOwnNamesTakesChangesOnlyFromItsOwnPagesAndRequestsUpToTheLimit) {
+    const auto host = [](const QByteArray& name) { return "Host: " + name + "\r\n"; };
+    const auto origin = [](const QByteArray& name) { return "Origin: " + name + "\r\n"; };
+    const auto type = [](const QByteArray& name) { return "Content-Type: " + name + "\r\n"; };
+    const QByteArray webPort = QByteArray::number(web());
+    const QByteArray makerPort = QByteArray::number(maker());
+    const QByteArray ours = host("127.0.0.1:" + webPort);
+    const QByteArray ourPage = origin("http://127.0.0.1:" + webPort);
+    const QByteArray json = type("application/json");
+    const QByteArray fromOurPage = ours + json + ourPage;
+    const QByteArray list = "/livetv/list1.json";
+    const QByteArray news = id("Deneme Haber");
+    const QByteArray mark = favouriteBody(news, true);
+    const qsizetype kib = 1024;
+    const qsizetype mib = 1024 * kib;
+
+    enum class Favourites { Unchanged, Marked };
+    struct Row {
+        QByteArray what;
+        quint16 port;
+        QByteArray request;
+        int status;
+        Favourites favourites = Favourites::Unchanged;
+    };
+    std::vector<Row> rows;
+
+    // A page under a name of the attacker's that resolves to 127.0.0.1, on every route of both ports.
+    const QByteArray rebound = host("attacker.example:" + webPort);
+    for (const QByteArray& target :
+         {QByteArray("/"), QByteArray("/livetv/list1.php"), QByteArray("/livetv/list1.json"), "/logo/" + news,
+          "/ch/" + news + "/Deneme%20Haber.m3u8", "/relay/" + id("Deneme Spor"), QByteArray("/help/help.php"),
+          QByteArray("/reklam/reklam1.php"), QByteArray("/live/Lumeq%20Haber.m3u8"),
+          QByteArray("/tv/Lumeq%20Belgesel.ts")})
+        rows.push_back({"foreign host on " + target, web(), request("GET", target, rebound), 421});
+    rows.push_back({"foreign host on the favourites", web(),
+                    favouritePost(rebound + json + origin("http://attacker.example:" + webPort), mark), 421});
+    rows.push_back({"foreign host on the maker's site", maker(),
+                    request("GET", "/", host("attacker.example:" + makerPort)), 421});
+
+    // Names that look like ours, and ours in forms that are not.
+    for (const QByteArray& name :
+         {"127.0.0.1.attacker.example:" + webPort, "localhost.attacker.example:" + webPort, "localhost:" + makerPort,
+          QByteArray("127.0.0.1"), QByteArray("localhost"), QByteArray("[::1]"), QByteArray("localhost."),
+          "localhost.:" + webPort, "127.0.0.1:" + webPort + " attacker.example", "attacker.example@127.0.0.1:" + webPort,
+          "127.0.0.1:0" + webPort, QByteArray("127.0.0.1:"), "0x7f000001:" + webPort, "2130706433:" + webPort})
+        rows.push_back({"host " + name, web(), request("GET", list, host(name)), 421});
+    rows.push_back({"the pages' port named on the maker's", maker(), request("GET", "/", ours), 421});
+    rows.push_back({"two hosts, ours first", web(), request("GET", list, ours + rebound), 421});
+    rows.push_back({"a change under two hosts", web(), favouritePost(ours + rebound + json, mark), 421});
+    rows.push_back({"an absolute target under a foreign host", web(),
+                    request("GET", "http://attacker.example/livetv/list1.json", host("attacker.example")), 421});
+    rows.push_back({"HTTP/1.0 under a foreign host", web(), "GET " + list + " HTTP/1.0\r\n" + rebound + "\r\n", 421});
+
+    // Changes as a page of another site can send them to 127.0.0.1, which is our name.
+    rows.push_back({"text/plain, as a form may send it", web(),
+                    favouritePost(ours + type("text/plain") + origin("https://attacker.example"), mark), 403});
+    rows.push_back({"text/plain from no page", web(), favouritePost(ours + type("text/plain"), mark), 415});
+    rows.push_back({"a form's fields", web(),
+                    favouritePost(ours + ourPage + type("application/x-www-form-urlencoded"),
+                                  "id=" + news + "&favourite=true"),
+                    415});
+    rows.push_back({"multipart", web(),
+                    favouritePost(ours + ourPage + type("multipart/form-data; boundary=b"),
+                                  "--b\r\nContent-Disposition: form-data; name=\"id\"\r\n\r\n" + news + "\r\n--b--\r\n"),
+                    415});
+    rows.push_back({"no type", web(), favouritePost(ours + ourPage, mark), 415});
+    rows.push_back({"a type that only starts as ours", web(),
+                    favouritePost(ours + ourPage + type("application/jsonp"), mark), 415});
+    for (const QByteArray& page :
+         {QByteArray("https://attacker.example"), "http://attacker.example:" + webPort, QByteArray("null"),
+          "http://127.0.0.1:" + makerPort, "https://127.0.0.1:" + webPort, "http://127.0.0.1.attacker.example:" + webPort,
+          "http://127.0.0.1:" + webPort + "/"})
+        rows.push_back({"JSON from origin " + page, web(), favouritePost(ours + json + origin(page), mark), 403});
+    rows.push_back({"an id that is no id", web(), favouritePost(fromOurPage, favouriteBody("../../etc/passwd", true)), 400});
+    rows.push_back({"an id of no channel", web(), favouritePost(fromOurPage, favouriteBody("0123456789abcdef", true)), 404});
+    rows.push_back({"a preflight", web(),
+                    request("OPTIONS", "/livetv/favourites",
+                            ours + origin("https://attacker.example") + "Access-Control-Request-Method: POST\r\n"
+                                "Access-Control-Request-Headers: content-type\r\n"),
+                    405});
+    rows.push_back({"PUT", web(),
+                    request("PUT", "/livetv/favourites",
+                            fromOurPage + "Content-Length: " + QByteArray::number(mark.size()) + "\r\n") + mark,
+                    405});
+
+    // Requests bigger than a request may be, and big ones that are not.
+    rows.push_back({"a body of 1 MiB", web(), favouritePost(fromOurPage, favouriteBody(news, true, mib)), 413});
+    rows.push_back({"a head of over 1 MiB", web(), request("GET", "/", ours + "X-Pad: " + QByteArray(mib, 'a') + "\r\n"),
+                    413});
+    QByteArray chunks = QByteArray::number(mark.size(), 16) + "\r\n" + mark + "\r\n";
+    for (int i = 0; i < 80; ++i) chunks += "4000\r\n" + QByteArray(0x4000, ' ') + "\r\n";
+    rows.push_back({"chunks of over 1 MiB", web(),
+                    request("POST", "/livetv/favourites", fromOurPage + "Transfer-Encoding: chunked\r\n") + chunks +
+                        "0\r\n\r\n",
+                    413});
+    for (const qsizetype size : {300 * kib, 900 * kib})
+        rows.push_back({QByteArray::number(size / kib) + " KiB", web(),
+                        favouritePost(fromOurPage, favouriteBody(news, true, size)), 200, Favourites::Marked});
+
+    // What our own pages and programs send.
+    rows.push_back({"our page", web(), favouritePost(fromOurPage, mark), 200, Favourites::Marked});
+    rows.push_back({"our page as LOCALHOST", web(),
+                    favouritePost(host("LOCALHOST:" + webPort) + json + origin("http://localhost:" + webPort), mark), 200,
+                    Favourites::Marked});
+    rows.push_back({"our page on [::1]", web(),
+                    favouritePost(host("[::1]:" + webPort) + json + origin("http://[::1]:" + webPort), mark), 200,
+                    Favourites::Marked});
+    rows.push_back({"JSON with its charset", web(),
+                    favouritePost(ours + type("application/json; charset=utf-8") + ourPage, mark), 200,
+                    Favourites::Marked});
+    rows.push_back({"a program with neither host nor origin", web(), favouritePost(json, mark), 200, Favourites::Marked});
+    rows.push_back({"HTTP/1.0 without a host", web(), "GET " + list + " HTTP/1.0\r\n\r\n", 200});
+    rows.push_back({"the list as localhost", web(), request("GET", list, host("localhost:" + webPort)), 200});
+    rows.push_back({"the maker's site by its name", maker(), request("GET", "/", host("127.0.0.1:" + makerPort)), 200});
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what.left(120).toStdString());
+        // Another channel marked and this one not: the file is there, and the row may change it.
+        setFavourite(id("Deneme Yedek"), true);
+        setFavourite(news, false);
+        const QByteArray before = fileBytes(favouritesFile());
+
+        const RawResponse answer = rawExchange(row.port, row.request, mib, 10000);
+        EXPECT_EQ(answer.status, row.status) << answer.body.left(200).toStdString();
+        EXPECT_EQ(answer.closed, row.status == 413) << "only a request too large ends its connection";
+        EXPECT_FALSE(answer.body.contains("attacker")) << "no link under a name of another's";
+        for (const auto& [name, value] : answer.headers)
+            EXPECT_FALSE(name.startsWith("access-control-")) << name.toStdString();
+
+        const QByteArray after = fileBytes(favouritesFile());
+        const QJsonArray marked = QJsonDocument::fromJson(after)[QStringLiteral("favourites")].toArray();
+        if (row.favourites == Favourites::Unchanged)
+            EXPECT_EQ(after.toStdString(), before.toStdString());
+        else
+            EXPECT_TRUE(marked.contains(QString::fromLatin1(news)));
+        EXPECT_EQ(rawGet(web(), "/livetv/list1.json").status, 200) << "the service still answers";
+    }
+}
+
+}  // namespace
+
+}  // namespace lumeq::service
