@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 
+#include "checked_network.h"
 #include "demo_channels.h"
 #include "document_fetcher.h"
 #include "guide_sources.h"
@@ -52,7 +53,7 @@ ChannelService::~ChannelService() {
 bool ChannelService::start(QString* error) {
     if (!takePorts(error) || !makeFolders(error)) return false;
 
-    fetcher_ = new DocumentFetcher(30000, this);
+    fetcher_ = new DocumentFetcher(*network_, 30000, this);
     playlistCopies_ = new SourceCopies(*fetcher_, options_.sourceCacheDir, PlaylistLimits{}.bytes, {}, this);
     guideCopies_ = new SourceCopies(*fetcher_, options_.sourceCacheDir, kMaxGuideBytes, {}, this);
     logos_ = new LogoStore(*fetcher_, options_.sourceCacheDir + QStringLiteral("/logos"), this);
@@ -60,9 +61,7 @@ bool ChannelService::start(QString* error) {
     guides_ = new GuideSources(options_.guides, *guideCopies_, guideBook_, this);
     connect(playlists_, &PlaylistSources::changed, this, [this] {
         guides_->setPlaylistGuides(userChannels_.guideAddresses());
-        QStringList logos;
-        for (const UserChannel& channel : userChannels_.channels()) logos += channel.entry.logo;
-        logos_->want(logos);
+        logos_->want(userChannels_.channels());
         QString demoError;
         if (!offerDemo(&demoError)) logLine(demoError);
         listChanged_.start();
@@ -110,7 +109,8 @@ bool ChannelService::offerDemo(QString* error) {
 }
 
 bool ChannelService::takePorts(QString* error) {
-    relay_ = new StreamRelay(userChannels_, this);
+    network_ = new CheckedNetwork(systemResolver(), this);
+    relay_ = new StreamRelay(userChannels_, *network_, this);
     site_ = std::make_unique<Site>(
         Site::Ports{options_.port, options_.makerPort, options_.icecastPort}, temp_.filePath(QStringLiteral("live")),
         [this](const Channel& channel) { return demo_ ? demo_->tsBroadcast(channel) : nullptr; }, userChannels_,

@@ -16,6 +16,7 @@
 
 namespace lumeq::service {
 
+class CheckedNetwork;
 class DemoChannels;
 class DocumentFetcher;
 class GuideSources;
@@ -63,6 +64,7 @@ private:
     Tools tools_;
     QTemporaryDir temp_;
     UserChannels userChannels_;
+    CheckedNetwork* network_ = nullptr;
     StreamRelay* relay_ = nullptr;
     GuideBook guideBook_;
     Favourites favourites_;

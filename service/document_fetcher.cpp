@@ -7,33 +7,35 @@
 
 #include <memory>
 
+#include "checked_network.h"
+#include "http_server.h"
 #include "source_notice.h"
 
 namespace lumeq::service {
 
 namespace {
 
-QByteArray mediaType(const QVariant& header) {
-    QByteArray type = header.toByteArray();
-    type.truncate(type.indexOf(';') < 0 ? type.size() : type.indexOf(';'));
-    return type.trimmed().toLower();
+QString refusalProblem(CheckedFetch::Refusal refusal) {
+    switch (refusal) {
+    case CheckedFetch::Refusal::Address: return QStringLiteral("adres yerel ağı ya da bu bilgisayarı gösteriyor");
+    case CheckedFetch::Refusal::NoAddress: return QStringLiteral("sunucu bulunamadı");
+    case CheckedFetch::Refusal::Redirects: return QStringLiteral("çok fazla yönlendirme");
+    case CheckedFetch::Refusal::Scheme: return QStringLiteral("desteklenmeyen bir yönlendirme");
+    }
+    return {};
 }
 
 }  // namespace
 
-DocumentFetcher::DocumentFetcher(int stallMs, QObject* parent) : QObject(parent) {
-    manager_.setTransferTimeout(stallMs);
-    manager_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+DocumentFetcher::DocumentFetcher(CheckedNetwork& network, int stallMs, QObject* parent)
+    : QObject(parent), network_(network), stallMs_(stallMs) {}
 
 DocumentFetcher::~DocumentFetcher() {
-    for (QNetworkReply* reply : manager_.findChildren<QNetworkReply*>()) {
-        reply->disconnect();
-        reply->abort();
-    }
+    for (CheckedFetch* fetch : findChildren<CheckedFetch*>(Qt::FindDirectChildrenOnly)) fetch->abort();
 }
 
-void DocumentFetcher::fetch(const QString& address, const QString& file, qint64 maxBytes, Done done) {
+void DocumentFetcher::fetch(const QString& address, const QString& anchor, const QString& file, qint64 maxBytes,
+                            Done done) {
     const QUrl url(address);
     if (!isWebAddress(address) || !url.isValid()) {
         QMetaObject::invokeMethod(this, [done] { done({QStringLiteral("geçersiz adres"), {}}); }, Qt::QueuedConnection);
@@ -46,37 +48,47 @@ void DocumentFetcher::fetch(const QString& address, const QString& file, qint64 
             this, [done] { done({QStringLiteral("önbellek dosyası yazılamıyor"), {}}); }, Qt::QueuedConnection);
         return;
     }
-    QNetworkReply* reply = manager_.get(QNetworkRequest(url));
+    CheckedFetch* fetch = network_.get({url, QUrl(anchor), {}, stallMs_}, this);
     auto problem = std::make_shared<QString>();
-    const auto giveUp = [reply, problem](const QString& why) {
-        *problem = why;
-        reply->abort();
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, giveUp] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes)
-            giveUp(QStringLiteral("%1 sınırını aşıyor").arg(sizeText(maxBytes)));
-    });
-    // What has arrived goes to the file as it comes, up to the cap.
-    const auto take = [reply, saved, problem, maxBytes, giveUp] {
-        if (!problem->isEmpty()) return;
-        const QByteArray piece = reply->readAll();
-        if (saved->size() + piece.size() > maxBytes) giveUp(QStringLiteral("%1 sınırını aşıyor").arg(sizeText(maxBytes)));
-        else if (saved->write(piece) != piece.size()) giveUp(QStringLiteral("önbellek dosyası yazılamıyor"));
-    };
-    connect(reply, &QNetworkReply::readyRead, reply, take);
-    connect(reply, &QNetworkReply::finished, this, [reply, saved, problem, take, done] {
-        reply->deleteLater();
-        if (problem->isEmpty() && reply->error() != QNetworkReply::NoError)
-            *problem = reply->error() == QNetworkReply::OperationCanceledError
-                           ? QStringLiteral("adres yanıt vermedi")
-                           : QStringLiteral("adres açılamadı (%1)").arg(reply->errorString());
-        take();
+    const auto end = [fetch, saved, problem, done](const QByteArray& contentType) {
+        fetch->deleteLater();
         if (problem->isEmpty()) {
             if (!saved->commit()) *problem = QStringLiteral("önbellek dosyası yazılamıyor");
         } else {
             saved->cancelWriting();
         }
-        done({*problem, mediaType(reply->header(QNetworkRequest::ContentTypeHeader))});
+        done({*problem, contentType});
+    };
+    connect(fetch, &CheckedFetch::refused, this, [problem, end](CheckedFetch::Refusal refusal) {
+        *problem = refusalProblem(refusal);
+        end({});
+    });
+    connect(fetch, &CheckedFetch::answered, this, [this, problem, saved, maxBytes, end](QNetworkReply* reply) {
+        const auto giveUp = [reply, problem](const QString& why) {
+            *problem = why;
+            reply->abort();
+        };
+        // What has arrived goes to the file as it comes, up to the cap.
+        const auto take = [reply, saved, problem, maxBytes, giveUp] {
+            if (!problem->isEmpty()) return;
+            const QByteArray piece = reply->readAll();
+            if (saved->size() + piece.size() > maxBytes) giveUp(QStringLiteral("%1 sınırını aşıyor").arg(sizeText(maxBytes)));
+            else if (saved->write(piece) != piece.size()) giveUp(QStringLiteral("önbellek dosyası yazılamıyor"));
+        };
+        const auto finish = [reply, problem, take, end] {
+            if (problem->isEmpty() && reply->error() != QNetworkReply::NoError)
+                *problem = reply->error() == QNetworkReply::OperationCanceledError
+                               ? QStringLiteral("adres yanıt vermedi")
+                               : QStringLiteral("adres açılamadı (%1)").arg(reply->errorString());
+            take();
+            end(mediaType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
+        };
+        connect(reply, &QNetworkReply::readyRead, reply, take);
+        connect(reply, &QNetworkReply::finished, this, finish);
+        if (reply->isFinished()) finish();
+        else if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes)
+            giveUp(QStringLiteral("%1 sınırını aşıyor").arg(sizeText(maxBytes)));
+        else take();
     });
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 // Whole documents from the web (playlists, guides, logos), fetched by the service in the
 // background with a time-out and a size cap, straight into a file so that a large guide is
-// never held in memory.
+// never held in memory. They go only where the address they stand for allows (see
+// checked_network.h).
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
 namespace lumeq::service {
+
+class CheckedNetwork;
 
 class DocumentFetcher : public QObject {
     Q_OBJECT
@@ -21,17 +23,20 @@ public:
     using Done = std::function<void(const Result&)>;
 
     // stallMs: a transfer that brings nothing for that long is given up.
-    explicit DocumentFetcher(int stallMs = 30000, QObject* parent = nullptr);
+    explicit DocumentFetcher(CheckedNetwork& network, int stallMs = 30000, QObject* parent = nullptr);
     // Fetches still under way end without calling their done.
     ~DocumentFetcher() override;
 
-    // Fetches an http or https address into the file. The file is replaced only by a whole
+    // Fetches an http or https address into the file, going only to the ranges of anchor's
+    // addresses besides public ones: the address itself for what the user or a playlist named
+    // as a document, the channel's stream for its logo. The file is replaced only by a whole
     // document of at most maxBytes; otherwise it stays as it was and the result says why.
     // done is called once, later, from the event loop.
-    void fetch(const QString& address, const QString& file, qint64 maxBytes, Done done);
+    void fetch(const QString& address, const QString& anchor, const QString& file, qint64 maxBytes, Done done);
 
 private:
-    QNetworkAccessManager manager_;
+    CheckedNetwork& network_;
+    int stallMs_;
 };
 
 }  // namespace lumeq::service

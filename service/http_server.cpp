@@ -146,4 +146,9 @@ void HttpServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {
     // Never called: handleRequest answers every request.
 }
 
+QByteArray mediaType(const QByteArray& contentType) {
+    const qsizetype parameters = contentType.indexOf(';');
+    return contentType.left(parameters < 0 ? contentType.size() : parameters).trimmed().toLower();
+}
+
 }  // namespace lumeq::service

@@ -59,4 +59,7 @@ HttpResponse httpResponse(int status, QByteArray contentType, QByteArray body);
 // The head of a response: a length unless it is a stream, "Connection: close" when asked.
 QByteArray responseHead(const HttpResponse& response, bool close);
 
+// The media type of a Content-Type: lower case, without parameters ("text/html").
+QByteArray mediaType(const QByteArray& contentType);
+
 }  // namespace lumeq::service

@@ -5,6 +5,7 @@
 
 #include "document_fetcher.h"
 #include "source_copies.h"
+#include "user_channels.h"
 
 namespace lumeq::service {
 
@@ -26,12 +27,13 @@ QByteArray pictureType(const QByteArray& head) {
 LogoStore::LogoStore(DocumentFetcher& fetcher, QString folder, QObject* parent)
     : QObject(parent), fetcher_(fetcher), folder_(std::move(folder)) {}
 
-void LogoStore::want(const QStringList& addresses) {
-    for (const QString& address : addresses) {
+void LogoStore::want(const std::vector<UserChannel>& channels) {
+    for (const UserChannel& channel : channels) {
+        const QString& address = channel.entry.logo;
         if (address.isEmpty() || tried_.contains(address)) continue;
         tried_.insert(address);
         if (!fileFor(address).isEmpty()) continue;
-        queue_ += address;
+        queue_.append({address, channel.entry.address});
     }
     while (inFlight_ < kParallelFetches && !queue_.isEmpty()) fetchNext();
 }
@@ -42,10 +44,10 @@ QString LogoStore::fileFor(const QString& address) const {
 }
 
 void LogoStore::fetchNext() {
-    const QString address = queue_.takeFirst();
+    const auto [address, stream] = queue_.takeFirst();
     const QString file = folder_ + QLatin1Char('/') + copyFileName(address);
     ++inFlight_;
-    fetcher_.fetch(address, file, kMaxLogoBytes, [this, address, file](const DocumentFetcher::Result& result) {
+    fetcher_.fetch(address, stream, file, kMaxLogoBytes, [this, address, file](const DocumentFetcher::Result& result) {
         --inFlight_;
         // A host that did not answer is asked again when the playlists are next read; one that
         // sent no picture is not.

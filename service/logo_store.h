@@ -3,14 +3,18 @@
 // the list page loads every logo from the service's own address and nothing from the hosts a
 // playlist names.
 #include <QByteArray>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QString>
-#include <QStringList>
+
+#include <vector>
 
 namespace lumeq::service {
 
 class DocumentFetcher;
+struct UserChannel;
 
 class LogoStore : public QObject {
     Q_OBJECT
@@ -19,8 +23,9 @@ public:
 
     LogoStore(DocumentFetcher& fetcher, QString folder, QObject* parent = nullptr);
 
-    // Fetches those of the logo addresses that are not on disk yet, a few at a time.
-    void want(const QStringList& addresses);
+    // Fetches those of the channels' logos that are not on disk yet, a few at a time, each
+    // only from where its channel's stream address allows.
+    void want(const std::vector<UserChannel>& channels);
 
     // The file of a fetched logo, or an empty text when it is not (yet) on disk.
     QString fileFor(const QString& address) const;
@@ -34,7 +39,7 @@ private:
 
     DocumentFetcher& fetcher_;
     QString folder_;
-    QStringList queue_;
+    QList<QPair<QString, QString>> queue_;  // logo address, the channel's stream address
     QSet<QString> tried_;  // fetched, under way, or no picture, in this run
     int inFlight_ = 0;
 };

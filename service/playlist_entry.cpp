@@ -30,6 +30,10 @@ QString logoAddress(const QString& text) {
 
 }  // namespace
 
+bool wantsRequestHeaders(const PlaylistEntry& entry) {
+    return !entry.userAgent.isEmpty() || !entry.referrer.isEmpty();
+}
+
 QString shownText(const QString& text, int maxLetters) {
     QString shown;
     shown.reserve(std::min<qsizetype>(text.size(), 2 * qsizetype(maxLetters)));

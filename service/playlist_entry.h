@@ -26,6 +26,10 @@ struct PlaylistEntry {
 // its address when the playlist gave no name, and says whether its address can be offered.
 void completeEntry(PlaylistEntry& entry);
 
+// Whether the stream wants request headers (a user agent, a referrer): only such an entry is
+// played through the relay; any other is played straight from its address.
+bool wantsRequestHeaders(const PlaylistEntry& entry);
+
 // Text from a playlist made fit to show: control characters and line breaks become spaces,
 // runs of spaces one, no space at either end, at most maxLetters letters (never half a letter).
 QString shownText(const QString& text, int maxLetters);

@@ -3,9 +3,11 @@
 #include <QNetworkReply>
 #include <QTcpSocket>
 
+#include "checked_network.h"
 #include "hls_rewrite.h"
 #include "http_server.h"
 #include "log.h"
+#include "relay_content.h"
 
 namespace lumeq::service {
 
@@ -15,15 +17,26 @@ constexpr qint64 readChunk = 64 * 1024;
 
 }  // namespace
 
-RelayTransfer::RelayTransfer(QNetworkReply* reply, QTcpSocket* client, bool headOnly,
+RelayTransfer::RelayTransfer(CheckedFetch* fetch, QTcpSocket* client, bool headOnly,
                              std::function<QString(const QUrl&)> relayed)
-    : QObject(client), reply_(reply), client_(client), headOnly_(headOnly), relayed_(std::move(relayed)) {
-    reply->setParent(this);
+    : QObject(client), fetch_(fetch), client_(client), headOnly_(headOnly), relayed_(std::move(relayed)) {
+    fetch->setParent(this);
+    connect(fetch, &CheckedFetch::answered, this, &RelayTransfer::take);
+    // The fetch has logged why.
+    connect(fetch, &CheckedFetch::refused, this, [this](CheckedFetch::Refusal, const QString& why) {
+        answer(502, "text/plain; charset=utf-8", why.toUtf8() + '\n');
+    });
+    connect(client, &QTcpSocket::bytesWritten, this, &RelayTransfer::pump);
+    connect(client, &QTcpSocket::disconnected, fetch, &CheckedFetch::abort);
+}
+
+void RelayTransfer::take(QNetworkReply* reply) {
+    reply_ = reply;
     reply->setReadBufferSize(replyBuffer);
     connect(reply, &QNetworkReply::readyRead, this, &RelayTransfer::upstreamData);
     connect(reply, &QNetworkReply::finished, this, &RelayTransfer::upstreamFinished);
-    connect(client, &QTcpSocket::bytesWritten, this, &RelayTransfer::pump);
-    connect(client, &QTcpSocket::disconnected, reply, &QNetworkReply::abort);
+    if (reply->isFinished()) upstreamFinished();
+    else if (reply->bytesAvailable() > 0) upstreamData();
 }
 
 bool RelayTransfer::upstreamFailed() const {
@@ -58,7 +71,7 @@ void RelayTransfer::upstreamFinished() {
     if (stage_ == Stage::Waiting) upstreamData();
     if (stage_ == Stage::Playlist) {
         playlist_ += reply_->readAll();
-        answer(200, "application/vnd.apple.mpegurl", rewriteHlsPlaylist(playlist_, reply_->url(), relayed_));
+        answer(200, "application/vnd.apple.mpegurl", rewriteHlsPlaylist(playlist_, fetch_->url(), relayed_));
     } else if (stage_ == Stage::Passing) {
         pump();
     }
@@ -67,14 +80,15 @@ void RelayTransfer::upstreamFinished() {
 void RelayTransfer::startPassing() {
     stage_ = Stage::Passing;
     HttpResponse head;
-    head.contentType = reply_->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    head.contentType = relayedContentType(reply_->header(QNetworkRequest::ContentTypeHeader).toByteArray());
     head.stream = [](QTcpSocket*) {};  // no length: the client reads until the end
     head.headers = {{"Cache-Control", "no-cache"}};
+    guardRelayAnswer(head);
     client_->write(responseHead(head, true));
     if (headOnly_) {
         stage_ = Stage::Done;
         client_->disconnectFromHost();
-        reply_->abort();
+        fetch_->abort();
     }
 }
 
@@ -90,16 +104,17 @@ void RelayTransfer::pump() {
 
 void RelayTransfer::answer(int status, const QByteArray& contentType, const QByteArray& body) {
     stage_ = Stage::Done;
-    const HttpResponse response = httpResponse(status, contentType, body);
+    HttpResponse response = httpResponse(status, contentType, body);
+    guardRelayAnswer(response);
     client_->write(responseHead(response, true));
     if (!headOnly_) client_->write(body);
     client_->disconnectFromHost();
 }
 
 void RelayTransfer::fail(const QString& why) {
-    logLine(QStringLiteral("relay: %1: %2").arg(reply_->url().host(), why));
+    logLine(QStringLiteral("relay: %1: %2").arg(fetch_->url().host(), why));
     answer(502, "text/plain; charset=utf-8", why.toUtf8() + '\n');
-    reply_->abort();
+    fetch_->abort();
 }
 
 }  // namespace lumeq::service

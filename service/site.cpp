@@ -102,10 +102,9 @@ HttpResponse Site::userChannel(const QString& path) const {
     const QStringList parts = path.split(QLatin1Char('/'));
     const PlaylistEntry* entry = parts.size() >= 4 ? userChannels_.find(parts[2]) : nullptr;
     if (!entry || !entry->playable) return notFound();
-    const bool wantsHeaders = !entry->userAgent.isEmpty() || !entry->referrer.isEmpty();
     HttpResponse response = httpResponse(302, {}, {});
-    response.headers = {{"Location", wantsHeaders ? StreamRelay::channelPath(parts[2]).toUtf8()
-                                                  : QUrl(entry->address).toEncoded()},
+    response.headers = {{"Location", wantsRequestHeaders(*entry) ? StreamRelay::channelPath(parts[2]).toUtf8()
+                                                                 : QUrl(entry->address).toEncoded()},
                         {"Cache-Control", "no-cache"}};
     return response;
 }

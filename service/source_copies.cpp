@@ -47,7 +47,8 @@ QString SourceCopies::fetchProblem(const QString& source) const {
 
 void SourceCopies::fetch(const QString& address) {
     std::weak_ptr<Web> weak = web_.value(address);
-    fetcher_.fetch(address, localFile(address), maxBytes_, [this, address, weak](const DocumentFetcher::Result& result) {
+    // The user or a playlist named it: its own ranges are where it may go.
+    fetcher_.fetch(address, address, localFile(address), maxBytes_, [this, address, weak](const DocumentFetcher::Result& result) {
         const std::shared_ptr<Web> web = weak.lock();
         if (!web) return;  // no longer a source
         web->problem = result.problem;

@@ -1,10 +1,11 @@
 #include "stream_relay.h"
 
 #include <QMessageAuthenticationCode>
-#include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QUrlQuery>
 
+#include "checked_network.h"
+#include "relay_content.h"
 #include "relay_transfer.h"
 #include "user_channels.h"
 
@@ -27,15 +28,15 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
 }
 
 HttpResponse refused(int status, const QByteArray& why) {
-    return httpResponse(status, "text/plain; charset=utf-8", why + '\n');
+    HttpResponse response = httpResponse(status, "text/plain; charset=utf-8", why + '\n');
+    guardRelayAnswer(response);
+    return response;
 }
 
 }  // namespace
 
-StreamRelay::StreamRelay(const UserChannels& channels, QObject* parent)
-    : QObject(parent), channels_(channels), key_(randomKey()) {
-    network_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+StreamRelay::StreamRelay(const UserChannels& channels, CheckedNetwork& network, QObject* parent)
+    : QObject(parent), channels_(channels), network_(network), key_(randomKey()) {}
 
 QString StreamRelay::channelPath(const QString& id) {
     return QStringLiteral("/relay/") + id;
@@ -61,6 +62,8 @@ HttpResponse StreamRelay::answer(const HttpRequest& request) {
     const QString id = parts[2];
     const PlaylistEntry* entry = channels_.find(id);
     if (!entry || !entry->playable) return refused(404, "No such channel");
+    // The player goes straight to such a stream: a relay for it would only be one more way in.
+    if (!wantsRequestHeaders(*entry)) return refused(404, "This channel is played from its own address");
 
     QUrl address(entry->address);
     if (parts.size() == 5) {
@@ -73,14 +76,13 @@ HttpResponse StreamRelay::answer(const HttpRequest& request) {
             return refused(403, "This address was not named by a playlist");
     }
 
-    QNetworkRequest upstream(address);
-    upstream.setTransferTimeout(transferTimeoutMs);
-    if (!entry->userAgent.isEmpty()) upstream.setHeader(QNetworkRequest::UserAgentHeader, entry->userAgent);
-    if (!entry->referrer.isEmpty()) upstream.setRawHeader("Referer", entry->referrer.toUtf8());
+    CheckedNetwork::Request upstream{address, QUrl(entry->address), {}, transferTimeoutMs};
+    if (!entry->userAgent.isEmpty()) upstream.headers.append({"User-Agent", entry->userAgent.toUtf8()});
+    if (!entry->referrer.isEmpty()) upstream.headers.append({"Referer", entry->referrer.toUtf8()});
     const bool headOnly = request.method == "HEAD";
     HttpResponse response;
     response.later = [this, upstream, headOnly, id](QTcpSocket* client) {
-        new RelayTransfer(network_.get(upstream), client, headOnly,
+        new RelayTransfer(network_.get(upstream, nullptr), client, headOnly,
                           [this, id](const QUrl& named) { return derivedPath(id, named); });
     };
     return response;

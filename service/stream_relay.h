@@ -3,9 +3,11 @@
 // fetches the entry's stream with its headers and passes it on; the addresses its HLS playlists
 // name come back as /relay/<id>/<signature>/<name>?u=<address>. The signature is an HMAC of the
 // id and the address under a key made anew each run, so the relay fetches only what a user's
-// playlist named or what a playlist fetched from there named: it is not an open proxy.
+// playlist named or what a playlist fetched from there named: it is not an open proxy. Nor does
+// it go into the user's network or onto this machine's ports unless the entry's own address
+// is there (see checked_network.h), and it passes on the types of streams only (see
+// relay_content.h).
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
 
@@ -13,12 +15,13 @@
 
 namespace lumeq::service {
 
+class CheckedNetwork;
 class UserChannels;
 
 class StreamRelay : public QObject {
     Q_OBJECT
 public:
-    explicit StreamRelay(const UserChannels& channels, QObject* parent = nullptr);
+    StreamRelay(const UserChannels& channels, CheckedNetwork& network, QObject* parent = nullptr);
 
     // Answers a request whose path starts with "/relay/".
     HttpResponse answer(const HttpRequest& request);
@@ -33,8 +36,8 @@ private:
     QByteArray signature(const QString& id, const QUrl& address) const;
 
     const UserChannels& channels_;
+    CheckedNetwork& network_;
     const QByteArray key_;
-    QNetworkAccessManager network_;
 };
 
 }  // namespace lumeq::service

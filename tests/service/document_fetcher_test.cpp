@@ -1,5 +1,6 @@
 // The service's fetcher of whole documents against a real loopback server: what fits the cap
-// replaces the copy, what does not leaves the old copy as it was.
+// replaces the copy, what does not leaves the old copy as it was, and what its anchor does not
+// allow is not asked for.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <optional>
 
+#include "checked_network.h"
 #include "document_fetcher.h"
 #include "support/loopback_http_server.h"
 
@@ -29,10 +31,13 @@ TEST(DocumentFetcher, TakesWholeDocumentsUpToTheCapAndKeepsTheOldCopyOtherwise) 
     const test::LoopbackHttpServer server(served.path());
     QTemporaryDir cache;
     const QString copy = cache.filePath(QStringLiteral("copy"));
-    DocumentFetcher fetcher;
-    const auto fetch = [&](const QString& path) {
+    CheckedNetwork network;
+    DocumentFetcher fetcher(network);
+    const auto fetch = [&](const QString& path, const QString& anchor = {}) {
         std::optional<DocumentFetcher::Result> result;
-        fetcher.fetch(QString::fromStdString(server.url(path)), copy, 4096, [&](const DocumentFetcher::Result& r) { result = r; });
+        const QString address = QString::fromStdString(server.url(path));
+        fetcher.fetch(address, anchor.isEmpty() ? address : anchor, copy, 4096,
+                      [&](const DocumentFetcher::Result& r) { result = r; });
         const QDeadlineTimer deadline(10000);
         while (!result && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         return result.value_or(DocumentFetcher::Result{QStringLiteral("no answer"), {}});
@@ -45,6 +50,11 @@ TEST(DocumentFetcher, TakesWholeDocumentsUpToTheCapAndKeepsTheOldCopyOtherwise) 
     EXPECT_EQ(copied(), QByteArray(1000, 'a'));
     EXPECT_EQ(fetch(QStringLiteral("big.m3u")).problem, QStringLiteral("4096 bayt sınırını aşıyor"));
     EXPECT_TRUE(fetch(QStringLiteral("missing.m3u")).problem.startsWith(QStringLiteral("adres açılamadı")));
+    // A logo named by a channel on a public host (never connected to) may not reach this machine.
+    EXPECT_EQ(fetch(QStringLiteral("small.m3u"), QStringLiteral("http://192.0.2.7/live.m3u8")).problem,
+              QStringLiteral("adres yerel ağı ya da bu bilgisayarı gösteriyor"));
+    EXPECT_EQ(server.requests(), (QStringList{QStringLiteral("/small.m3u"), QStringLiteral("/big.m3u"),
+                                              QStringLiteral("/missing.m3u")}));
     EXPECT_EQ(copied(), QByteArray(1000, 'a'));
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "channel_link.h"
+#include "checked_network.h"
 #include "http_server.h"
 #include "site.h"
 #include "favourites.h"
@@ -56,7 +57,7 @@ public:
         open = entryFor(QStringLiteral("Haber Kanalı"), streams + QStringLiteral("/open/index.m3u8"), false);
         guarded = entryFor(QStringLiteral("Spor Kanalı"), streams + QStringLiteral("/guarded/index.m3u8"), true);
         channels_ = std::make_unique<UserChannels>(userChannelsOf({open, guarded}));
-        relay_ = std::make_unique<StreamRelay>(*channels_);
+        relay_ = std::make_unique<StreamRelay>(*channels_, network_);
         favourites_ = std::make_unique<Favourites>(hlsFolder + QStringLiteral("/favourites.json"));
         site_ = std::make_unique<Site>(Site::Ports{0, 0, 0}, hlsFolder, [](const Channel&) { return nullptr; }, *channels_,
                                        UserListParts{guide_, *favourites_, [](const QString&) { return QString(); },
@@ -77,6 +78,7 @@ public:
 private:
     HttpServer streams_;
     std::unique_ptr<UserChannels> channels_;
+    CheckedNetwork network_;
     std::unique_ptr<StreamRelay> relay_;
     GuideBook guide_;
     std::unique_ptr<Favourites> favourites_;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "channel_link.h"
+#include "checked_network.h"
 #include "http_server.h"
 #include "stream_relay.h"
 #include "user_channels_of.h"
@@ -157,7 +158,8 @@ protected:
     const PlaylistEntry endless_ =
         entryFor(QStringLiteral("Sonsuz Kanal"), upstream_.address(QStringLiteral("/endless")), true);
     UserChannels channels_ = userChannelsOf({guarded_, bare_, endless_});
-    StreamRelay relay_{channels_};
+    CheckedNetwork network_;
+    StreamRelay relay_{channels_, network_};
     HttpServer server_{QStringLiteral("pages"), [this](const HttpRequest& request) { return relay_.answer(request); }};
     QNetworkAccessManager client_;
 };
@@ -183,8 +185,10 @@ TEST_F(RelayTest, PassesOnAPlaylistItsVariantKeyMapAndSegmentsWithTheEntrysHeade
     EXPECT_EQ(bodies, (QList<QByteArray>{"0123456789abcdef", "INIT", "SEGMENT ONE", "SEGMENT TWO"}));
 }
 
-TEST_F(RelayTest, WithoutTheHeadersTheStreamsServerRefusesAndTheRelaySaysSo) {
-    EXPECT_EQ(fetch(service(StreamRelay::channelPath(channelId(bare_)))).status, 502);
+TEST_F(RelayTest, AnEntryThatWantsNoHeadersIsNotRelayed) {
+    const QString id = channelId(bare_);
+    EXPECT_EQ(fetch(service(StreamRelay::channelPath(id))).status, 404);
+    EXPECT_EQ(fetch(service(relay_.derivedPath(id, QUrl(upstream_.address(QStringLiteral("/low/seg1.ts")))))).status, 404);
 }
 
 TEST_F(RelayTest, RefusesAddressesNoPlaylistNamed) {

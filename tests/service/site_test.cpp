@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "channel_link.h"
+#include "checked_network.h"
 #include "favourites.h"
 #include "guide_book.h"
 #include "icy.h"
@@ -61,7 +62,8 @@ protected:
         entry(QStringLiteral("Spor TV"), QStringLiteral("http://tv.example/spor.ts"), QStringLiteral("Agent/1"));
     const PlaylistEntry unplayable_ = entry(QStringLiteral("Yerel"), QStringLiteral("file:///etc/passwd"));
     UserChannels userChannels_;
-    StreamRelay relay_{userChannels_};
+    CheckedNetwork network_;
+    StreamRelay relay_{userChannels_, network_};
     GuideBook guide_;
     Favourites favourites_{live_.filePath(QStringLiteral("data/favourites.json"))};
     QHash<QString, QString> logoFiles_;

@@ -19,6 +19,7 @@ struct LoopbackHttpServer::State {
     mutable QMutex mutex;
     Hook hook;
     QStringList requests;
+    QList<QByteArray> hosts;
 };
 
 namespace {
@@ -35,13 +36,19 @@ QByteArray reasonOf(int status) {
     }
 }
 
+// The value of the Host header of a request's head, or nothing.
+QByteArray hostOf(const QByteArray& head) {
+    for (const QByteArray& line : head.split('\n'))
+        if (line.toLower().startsWith("host:")) return line.mid(5).trimmed();
+    return {};
+}
+
 void send(QTcpSocket* socket, const HttpReply& reply, bool withBody) {
     if (reply.fault == HttpReply::Fault::Silence) return;
     if (reply.fault == HttpReply::Fault::HangUp) return socket->abort();
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) +
-                      "\r\nContent-Type: " + reply.contentType +
-                      "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
-                      "\r\nConnection: close\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) + "\r\n";
+    if (!reply.contentType.isEmpty()) head += "Content-Type: " + reply.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
     for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
     socket->write(head + "\r\n");
     if (withBody) socket->write(reply.body);
@@ -78,6 +85,7 @@ LoopbackHttpServer::LoopbackHttpServer(const QString& root, quint16 port) : stat
                         {
                             QMutexLocker lock(&state->mutex);
                             state->requests << path;
+                            state->hosts << hostOf(seen.left(seen.indexOf("\r\n\r\n")));
                             hook = state->hook;
                         }
                         if (hook)
@@ -113,6 +121,11 @@ void LoopbackHttpServer::setHook(Hook hook) {
 QStringList LoopbackHttpServer::requests() const {
     QMutexLocker lock(&state_->mutex);
     return state_->requests;
+}
+
+QList<QByteArray> LoopbackHttpServer::hosts() const {
+    QMutexLocker lock(&state_->mutex);
+    return state_->hosts;
 }
 
 QByteArray LoopbackHttpServer::contentTypeOf(const QString& fileName) {

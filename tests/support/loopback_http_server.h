@@ -21,7 +21,7 @@ struct HttpReply {
     enum class Fault { None, Silence, HangUp };
 
     int status = 200;
-    QByteArray contentType = "text/plain";
+    QByteArray contentType = "text/plain";  // none is sent when empty
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;  // sent besides the usual ones
     Fault fault = Fault::None;
@@ -48,6 +48,8 @@ public:
 
     // The decoded paths asked for so far, in order.
     QStringList requests() const;
+    // The Host header of each of them.
+    QList<QByteArray> hosts() const;
 
     // The content type the server gives a file name.
     static QByteArray contentTypeOf(const QString& fileName);
