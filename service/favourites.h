@@ -1,6 +1,7 @@
 #pragma once
 // The user's favourite channels, by their lasting ids, kept in a JSON file that is replaced
 // whole on every change, so that a crash never leaves half a list.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,11 @@ public:
 
     // In the order they were marked.
     const QStringList& ids() const { return ids_; }
+    // In constant time: the list asks it of every channel.
+    bool contains(const QString& id) const { return markedAt_.contains(id); }
+    // Those of these ids that are favourites, each once, in the order they were marked: the
+    // favourites a list shows, without going through all of them.
+    QStringList inMarkedOrder(const QStringList& ids) const;
 
     // Marks or unmarks a channel and writes the file. False, with the reason, when it cannot be
     // written: the list is then as it was.
@@ -21,6 +27,8 @@ public:
 private:
     QString file_;
     QStringList ids_;
+    QHash<QString, qint64> markedAt_;  // the same ids, each with a number that grows with the marking
+    qint64 nextMark_ = 0;
 };
 
 // A channel id as the service makes them (see channelId): anything else is not stored.
