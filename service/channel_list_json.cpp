@@ -108,7 +108,7 @@ QByteArray channelListJson(const ChannelListParts& parts, const Endpoints& endpo
     if (parts.demoOffered() && (firstChannels < 0 || taken < firstChannels))
         for (const QJsonValue group : demoGroups(endpoints)) groups.append(group);
 
-    const QStringList notices = parts.channels.notices() + parts.guide.notices();
+    const QStringList notices = parts.favourites.notices() + parts.channels.notices() + parts.guide.notices();
     // "<" only ever stands inside strings here: escaped, no "</script>" or "<!--" can come out
     // of a name, wherever the document ends up.
     return QJsonDocument(QJsonObject{{QStringLiteral("notices"), QJsonArray::fromStringList(notices)},

@@ -1,7 +1,6 @@
 #include "favourites.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +9,10 @@
 
 #include <algorithm>
 #include <vector>
+
+#include "favourites_file.h"
+#include "keep_aside.h"
+#include "log.h"
 
 namespace lumeq::service {
 
@@ -27,21 +30,46 @@ bool isChannelId(const QString& text) {
 }
 
 Favourites::Favourites(QString file) : file_(std::move(file)) {
-    QFile saved(file_);
-    if (!saved.open(QIODevice::ReadOnly)) return;
-    const QJsonArray ids = QJsonDocument::fromJson(saved.readAll()).object().value(QStringLiteral("favourites")).toArray();
-    markedAt_.reserve(ids.size());
-    for (const QJsonValue value : ids) {
-        const QString id = value.toString();
+    read();
+}
+
+bool Favourites::read() {
+    FavouritesFile found = readFavouritesFile(file_);
+    if (found.state == FavouritesFile::State::Damaged) {
+        QString error;
+        keptAs_ = keepAside(file_, &error);
+        if (keptAs_.isEmpty()) {
+            found.state = FavouritesFile::State::Unreadable;
+            found.problem += QStringLiteral(", and it cannot be moved aside: ") + error;
+        } else {
+            logLine(QStringLiteral("favourites: %1 is %2; kept as %3, the favourites start anew").arg(file_, found.problem, keptAs_));
+        }
+    }
+    unread_ = found.state == FavouritesFile::State::Unreadable;
+    if (unread_) {
+        logLine(QStringLiteral("favourites: %1 cannot be used (%2); left as it is, no star is saved until it can be read")
+                    .arg(file_, found.problem));
+        return false;
+    }
+    // Ids of another shape (a hand edit, an older service) are left out; the rest of the list stays.
+    markedAt_.reserve(found.ids.size());
+    for (const QString& id : found.ids) {
         if (!isChannelId(id) || markedAt_.contains(id)) continue;
         markedAt_.insert(id, nextMark_++);
         ids_ += id;
     }
+    return true;
 }
 
 bool Favourites::set(const QString& id, bool favourite, QString* error) {
     if (!isChannelId(id)) {
         *error = QStringLiteral("not a channel id");
+        return false;
+    }
+    // Writing now would replace a file that may hold the user's list: it is read first, if it
+    // can be by now.
+    if (unread_ && !read()) {
+        *error = QStringLiteral("%1 cannot be read; it is left as it is").arg(file_);
         return false;
     }
     QStringList changed = ids_;
@@ -74,6 +102,14 @@ QStringList Favourites::inMarkedOrder(const QStringList& ids) const {
     for (const auto& [at, id] : marked)
         if (ordered.isEmpty() || ordered.constLast() != id) ordered += id;
     return ordered;
+}
+
+QStringList Favourites::notices() const {
+    if (unread_)
+        return {QStringLiteral("Favoriler şu an okunamıyor: %1. Dosyaya dokunulmadı; okunana dek yıldızlar kaydedilmez.").arg(file_)};
+    if (!keptAs_.isEmpty())
+        return {QStringLiteral("Favoriler dosyası bozuktu, okunamadı. Eski dosya şuraya saklandı: %1").arg(keptAs_)};
+    return {};
 }
 
 }  // namespace lumeq::service
