@@ -83,11 +83,15 @@ QByteArray channelListJson(const ChannelListParts& parts, const Endpoints& endpo
     QJsonArray groups;
     QHash<QString, qsizetype> groupAt;
     QList<QJsonArray> members;
-    const QStringList& favourites = parts.favourites.ids();
     qsizetype taken = 0;
+    // The favourites sent are those on the list only: the page has no row for the others, and
+    // ids marked by the thousand would otherwise weigh on every answer.
+    QStringList favouritesShown;
     for (const UserChannel& channel : parts.channels.channels()) {
-        if (firstChannels >= 0 && taken >= firstChannels && !favourites.contains(channel.id)) continue;
+        const bool favourite = parts.favourites.contains(channel.id);
+        if (firstChannels >= 0 && taken >= firstChannels && !favourite) continue;
         ++taken;
+        if (favourite) favouritesShown += channel.id;
         const QString& group = channel.entry.group;
         if (!groupAt.contains(group)) {
             groupAt.insert(group, members.size());
@@ -104,11 +108,11 @@ QByteArray channelListJson(const ChannelListParts& parts, const Endpoints& endpo
     if (parts.demoOffered() && (firstChannels < 0 || taken < firstChannels))
         for (const QJsonValue group : demoGroups(endpoints)) groups.append(group);
 
-    const QStringList notices = parts.channels.notices() + parts.guide.notices();
+    const QStringList notices = parts.favourites.notices() + parts.channels.notices() + parts.guide.notices();
     // "<" only ever stands inside strings here: escaped, no "</script>" or "<!--" can come out
     // of a name, wherever the document ends up.
     return QJsonDocument(QJsonObject{{QStringLiteral("notices"), QJsonArray::fromStringList(notices)},
-                                     {QStringLiteral("favourites"), QJsonArray::fromStringList(favourites)},
+                                     {QStringLiteral("favourites"), QJsonArray::fromStringList(parts.favourites.inMarkedOrder(favouritesShown))},
                                      {QStringLiteral("groups"), groups},
                                      {QStringLiteral("whole"), firstChannels < 0 || taken < firstChannels}})
         .toJson(QJsonDocument::Compact)

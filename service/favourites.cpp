@@ -1,13 +1,18 @@
 #include "favourites.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <vector>
+
+#include "favourites_file.h"
+#include "keep_aside.h"
+#include "log.h"
 
 namespace lumeq::service {
 
@@ -18,16 +23,42 @@ constexpr qsizetype kMaxFavourites = 50'000;
 
 }  // namespace
 
+// By hand rather than with a pattern: a file of fifty thousand ids is checked at every start.
 bool isChannelId(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^[0-9a-f]{16}$"));
-    return shape.match(text).hasMatch();
+    return text.size() == 16 &&
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
 }
 
 Favourites::Favourites(QString file) : file_(std::move(file)) {
-    QFile saved(file_);
-    if (!saved.open(QIODevice::ReadOnly)) return;
-    for (const QJsonValue id : QJsonDocument::fromJson(saved.readAll()).object().value(QStringLiteral("favourites")).toArray())
-        if (isChannelId(id.toString()) && !ids_.contains(id.toString())) ids_ += id.toString();
+    read();
+}
+
+bool Favourites::read() {
+    FavouritesFile found = readFavouritesFile(file_);
+    if (found.state == FavouritesFile::State::Damaged) {
+        QString error;
+        keptAs_ = keepAside(file_, &error);
+        if (keptAs_.isEmpty()) {
+            found.state = FavouritesFile::State::Unreadable;
+            found.problem += QStringLiteral(", and it cannot be moved aside: ") + error;
+        } else {
+            logLine(QStringLiteral("favourites: %1 is %2; kept as %3, the favourites start anew").arg(file_, found.problem, keptAs_));
+        }
+    }
+    unread_ = found.state == FavouritesFile::State::Unreadable;
+    if (unread_) {
+        logLine(QStringLiteral("favourites: %1 cannot be used (%2); left as it is, no star is saved until it can be read")
+                    .arg(file_, found.problem));
+        return false;
+    }
+    // Ids of another shape (a hand edit, an older service) are left out; the rest of the list stays.
+    markedAt_.reserve(found.ids.size());
+    for (const QString& id : found.ids) {
+        if (!isChannelId(id) || markedAt_.contains(id)) continue;
+        markedAt_.insert(id, nextMark_++);
+        ids_ += id;
+    }
+    return true;
 }
 
 bool Favourites::set(const QString& id, bool favourite, QString* error) {
@@ -35,8 +66,14 @@ bool Favourites::set(const QString& id, bool favourite, QString* error) {
         *error = QStringLiteral("not a channel id");
         return false;
     }
+    // Writing now would replace a file that may hold the user's list: it is read first, if it
+    // can be by now.
+    if (unread_ && !read()) {
+        *error = QStringLiteral("%1 cannot be read; it is left as it is").arg(file_);
+        return false;
+    }
     QStringList changed = ids_;
-    if (favourite && !changed.contains(id)) changed += id;
+    if (favourite && !markedAt_.contains(id)) changed += id;
     if (!favourite) changed.removeAll(id);
     if (changed.size() > kMaxFavourites) {
         *error = QStringLiteral("too many favourites");
@@ -51,7 +88,28 @@ bool Favourites::set(const QString& id, bool favourite, QString* error) {
         return false;
     }
     ids_ = changed;
+    if (!favourite) markedAt_.remove(id);
+    else if (!markedAt_.contains(id)) markedAt_.insert(id, nextMark_++);
     return true;
+}
+
+QStringList Favourites::inMarkedOrder(const QStringList& ids) const {
+    std::vector<std::pair<qint64, QString>> marked;
+    for (const QString& id : ids)
+        if (const auto at = markedAt_.constFind(id); at != markedAt_.cend()) marked.emplace_back(at.value(), id);
+    std::sort(marked.begin(), marked.end());
+    QStringList ordered;
+    for (const auto& [at, id] : marked)
+        if (ordered.isEmpty() || ordered.constLast() != id) ordered += id;
+    return ordered;
+}
+
+QStringList Favourites::notices() const {
+    if (unread_)
+        return {QStringLiteral("Favoriler şu an okunamıyor: %1. Dosyaya dokunulmadı; okunana dek yıldızlar kaydedilmez.").arg(file_)};
+    if (!keptAs_.isEmpty())
+        return {QStringLiteral("Favoriler dosyası bozuktu, okunamadı. Eski dosya şuraya saklandı: %1").arg(keptAs_)};
+    return {};
 }
 
 }  // namespace lumeq::service

@@ -161,14 +161,18 @@ TEST_F(SiteTest, UserListIsAPageWithoutDataAndItsChannelsComeAsJson) {
     EXPECT_TRUE(json[QStringLiteral("whole")].toBool());
 
     // A first screenful: so many of the playlists' channels, and the favourites wherever they stand.
+    // The favourites come in the order they were marked, those of channels not on the list left out.
     QString error;
-    ASSERT_TRUE(favourites_.set(channelId(playlist.entries[1]), true, &error)) << error.toStdString();
+    for (const QString& id : {channelId(playlist.entries[1]), QStringLiteral("0123456789abcdef"), channelId(playlist.entries[0])})
+        ASSERT_TRUE(favourites_.set(id, true, &error)) << error.toStdString();
     const QJsonObject first = QJsonDocument::fromJson(site_.answerService(get("/livetv/list1.json?first=1")).body).object();
     EXPECT_FALSE(first[QStringLiteral("whole")].toBool());
     QStringList names;
     for (const QJsonValue group : first[QStringLiteral("groups")].toArray())
         for (const QJsonValue channel : group[QStringLiteral("channels")].toArray()) names += channel[QStringLiteral("name")].toString();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Haber TV"), hostile}));
+    EXPECT_EQ(first[QStringLiteral("favourites")].toArray(),
+              (QJsonArray{channelId(playlist.entries[1]), channelId(playlist.entries[0])}));
 }
 
 TEST_F(SiteTest, FavouritesAreKeptByIdInTheirFileForChannelsOfTheLists) {
