@@ -45,6 +45,10 @@ QString SourceCopies::fetchProblem(const QString& source) const {
     return web ? web->problem : QString();
 }
 
+SourceToRead SourceCopies::toRead(const QString& source) const {
+    return {source, localFile(source), fetchProblem(source)};
+}
+
 void SourceCopies::fetch(const QString& address) {
     std::weak_ptr<Web> weak = web_.value(address);
     fetcher_.fetch(address, localFile(address), maxBytes_, [this, address, weak](const DocumentFetcher::Result& result) {
