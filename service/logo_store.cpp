@@ -36,9 +36,13 @@ void LogoStore::want(const QStringList& addresses) {
     while (inFlight_ < kParallelFetches && !queue_.isEmpty()) fetchNext();
 }
 
-QString LogoStore::fileFor(const QString& address) const {
-    const QString file = folder_ + QLatin1Char('/') + copyFileName(address);
+QString fetchedLogoFile(const QString& folder, const QString& address) {
+    const QString file = folder + QLatin1Char('/') + copyFileName(address);
     return QFileInfo::exists(file) ? file : QString();
+}
+
+QString LogoStore::fileFor(const QString& address) const {
+    return fetchedLogoFile(folder_, address);
 }
 
 void LogoStore::fetchNext() {

@@ -39,6 +39,10 @@ private:
     int inFlight_ = 0;
 };
 
+// The file of a logo fetched into the folder, or an empty text when it is not (yet) on disk.
+// Safe on any thread.
+QString fetchedLogoFile(const QString& folder, const QString& address);
+
 // The picture's type told by its first bytes (PNG, JPEG, GIF, WebP, ICO), or an empty text
 // for anything else, whatever its server called it: SVG and HTML are never served as logos.
 QByteArray pictureType(const QByteArray& head);
