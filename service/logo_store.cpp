@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "document_fetcher.h"
+#include "serial_worker.h"
 #include "source_copies.h"
 
 namespace lumeq::service {
@@ -24,13 +25,30 @@ QByteArray pictureType(const QByteArray& head) {
 }
 
 LogoStore::LogoStore(DocumentFetcher& fetcher, QString folder, QObject* parent)
-    : QObject(parent), fetcher_(fetcher), folder_(std::move(folder)) {}
+    : QObject(parent),
+      fetcher_(fetcher),
+      folder_(std::move(folder)),
+      worker_(new SerialWorker(QStringLiteral("logo lookup"), this)) {}
 
 void LogoStore::want(const QStringList& addresses) {
-    for (const QString& address : addresses) {
-        if (address.isEmpty() || tried_.contains(address)) continue;
+    // Which of fifty thousand logos are on disk takes seconds to find out: found out on the worker.
+    worker_->run([this, folder = folder_, addresses](const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
+        QStringList missing;
+        QSet<QString> seen;
+        for (const QString& address : addresses) {
+            if (stopRequested) return {};
+            if (address.isEmpty() || seen.contains(address)) continue;
+            seen.insert(address);
+            if (fetchedLogoFile(folder, address).isEmpty()) missing += address;
+        }
+        return [this, missing] { fetch(missing); };
+    });
+}
+
+void LogoStore::fetch(const QStringList& missing) {
+    for (const QString& address : missing) {
+        if (tried_.contains(address)) continue;
         tried_.insert(address);
-        if (!fileFor(address).isEmpty()) continue;
         queue_ += address;
     }
     while (inFlight_ < kParallelFetches && !queue_.isEmpty()) fetchNext();
@@ -39,10 +57,6 @@ void LogoStore::want(const QStringList& addresses) {
 QString fetchedLogoFile(const QString& folder, const QString& address) {
     const QString file = folder + QLatin1Char('/') + copyFileName(address);
     return QFileInfo::exists(file) ? file : QString();
-}
-
-QString LogoStore::fileFor(const QString& address) const {
-    return fetchedLogoFile(folder_, address);
 }
 
 void LogoStore::fetchNext() {

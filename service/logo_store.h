@@ -11,6 +11,7 @@
 namespace lumeq::service {
 
 class DocumentFetcher;
+class SerialWorker;
 
 class LogoStore : public QObject {
     Q_OBJECT
@@ -19,21 +20,22 @@ public:
 
     LogoStore(DocumentFetcher& fetcher, QString folder, QObject* parent = nullptr);
 
-    // Fetches those of the logo addresses that are not on disk yet, a few at a time.
+    // Fetches those of the logo addresses that are not on disk yet, a few at a time. Each call
+    // names every logo wanted: one that comes while the disk is looked at replaces the one before.
     void want(const QStringList& addresses);
-
-    // The file of a fetched logo, or an empty text when it is not (yet) on disk.
-    QString fileFor(const QString& address) const;
 
 signals:
     // A logo came in.
     void arrived();
 
 private:
+    // Queues those not tried yet in this run.
+    void fetch(const QStringList& missing);
     void fetchNext();
 
     DocumentFetcher& fetcher_;
     QString folder_;
+    SerialWorker* worker_;
     QStringList queue_;
     QSet<QString> tried_;  // fetched, under way, or no picture, in this run
     int inFlight_ = 0;
