@@ -14,6 +14,7 @@
 #include "icy.h"
 #include "logo_store.h"
 #include "pages.h"
+#include "regular_file.h"
 #include "stream_relay.h"
 #include "ts_broadcast.h"
 #include "user_channels.h"
@@ -178,8 +179,8 @@ HttpResponse Site::setFavourite(const HttpRequest& request) const {
 
 HttpResponse Site::logo(const QString& id) const {
     const PlaylistEntry* entry = userChannels_.find(id);
-    QFile file(entry ? userList_.logoFile(entry->logo) : QString());
-    if (!entry || !file.open(QIODevice::ReadOnly)) return notFound();
+    QFile file;
+    if (!entry || openRegularFile(userList_.logoFile(entry->logo), file) != FileOpening::Opened) return notFound();
     const QByteArray picture = file.read(LogoStore::kMaxLogoBytes);
     HttpResponse response = httpResponse(200, pictureType(picture), picture);
     if (response.contentType.isEmpty()) return notFound();
