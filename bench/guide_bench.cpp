@@ -1,11 +1,10 @@
 // How fast the channel service reads a program guide and a big playlist, and how much memory
 // it takes doing so: the service's own readers on the files bench/guide_bench.sh writes, the
-// guide read as the service reads it, on the guide worker's thread and handed over on the event
-// loop.
+// guide read as the service reads it, on a worker's thread and handed over on the event loop.
 // Prints the figures and the targets; exits 1 when a target is missed.
 #include "guide_match.h"
-#include "guide_worker.h"
 #include "playlist_reader.h"
+#include "serial_worker.h"
 #include "xmltv_guide.h"
 
 #include <QCoreApplication>
@@ -65,15 +64,17 @@ int main(int argc, char** argv) {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     timer.restart();
     const double cpuBefore = cpuSeconds();
-    std::vector<ProgramGuide> read;
+    ProgramGuide guide;
     QEventLoop handedOver;
-    GuideWorker worker([&](std::vector<ProgramGuide> guides) {
-        read = std::move(guides);
-        handedOver.quit();
+    SerialWorker worker(QStringLiteral("guide reading"));
+    worker.run([&](const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
+        ProgramGuide read = readGuideFile(guidePath, guideWindowAround(now), {}, &stopRequested);
+        return [&, read] {
+            guide = read;
+            handedOver.quit();
+        };
     });
-    worker.read({{guidePath, guidePath, {}}}, guideWindowAround(now));
     handedOver.exec();
-    const ProgramGuide& guide = read.front();
     const double guideSeconds = seconds(timer);
     const double guideCpuSeconds = cpuSeconds() - cpuBefore;
     qsizetype kept = 0;

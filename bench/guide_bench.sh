@@ -18,7 +18,8 @@ python3 "$root/bench/make_guide.py" "$work" --megabytes "${LUMEQ_BENCH_GUIDE_MB:
 status=0
 echo "== plain"
 "$build/bench/lumeq-bench-guide" "$work/guide.xml" "$work/playlist.m3u" || status=1
-python3 "$root/bench/guide_answer_wait.py" "$build/service/lumeq-channel-service" "$work/guide.xml" "$work/playlist.m3u" || status=1
+python3 "$root/bench/answer_wait.py" --until "guide guide.xml: " "$build/service/lumeq-channel-service" \
+  --playlist "$work/playlist.m3u" --epg "$work/guide.xml" || status=1
 gzip -k "$work/guide.xml"
 echo "== gzip"
 "$build/bench/lumeq-bench-guide" "$work/guide.xml.gz" "$work/playlist.m3u" || status=1

@@ -7,18 +7,19 @@
 
 #include <functional>
 
+#include "favourites.h"
+#include "guide_book.h"
 #include "stream_addresses.h"
+#include "user_channels.h"
 
 namespace lumeq::service {
 
-class Favourites;
-class GuideBook;
-class UserChannels;
-
+// Held by value, as copies that cost nothing (they share what they hold), so that the list can be
+// made on another thread while the service goes on; every part may be called on any thread.
 struct ChannelListParts {
-    const UserChannels& channels;
-    const GuideBook& guide;
-    const Favourites& favourites;
+    UserChannels channels;
+    GuideBook guide;
+    Favourites favourites;
     std::function<bool(const QString& logoAddress)> hasLogo;  // fetched and on disk
     std::function<bool()> demoOffered;
 };

@@ -56,15 +56,17 @@ bool ChannelService::start(QString* error) {
     fetcher_ = new DocumentFetcher(*network_, 30000, this);
     playlistCopies_ = new SourceCopies(*fetcher_, options_.sourceCacheDir, PlaylistLimits{}.bytes, {}, this);
     guideCopies_ = new SourceCopies(*fetcher_, options_.sourceCacheDir, kMaxGuideBytes, {}, this);
-    logos_ = new LogoStore(*fetcher_, options_.sourceCacheDir + QStringLiteral("/logos"), this);
+    logos_ = new LogoStore(*fetcher_, logoFolder(), this);
     playlists_ = new PlaylistSources(options_.playlists, options_.playlistFolder, *playlistCopies_, userChannels_, this);
     guides_ = new GuideSources(options_.guides, *guideCopies_, guideBook_, this);
     connect(playlists_, &PlaylistSources::changed, this, [this] {
         guides_->setPlaylistGuides(userChannels_.guideAddresses());
-        logos_->want(userChannels_.channels());
+        logos_->want(userChannels_);
         QString demoError;
         if (!offerDemo(&demoError)) logLine(demoError);
-        listChanged_.start();
+        // Made at once: the page may be waiting for the list since the start.
+        listChanged_.stop();
+        site_->userListChanged();
     });
     // Logos come in by the hundred: the list is made anew once they pause.
     listChanged_.setSingleShot(true);
@@ -84,7 +86,11 @@ bool ChannelService::start(QString* error) {
 }
 
 bool ChannelService::demoOffered() const {
-    return options_.demoChannels || userChannels_.sources().isEmpty();
+    return options_.demoChannels || playlists_->sources().isEmpty();
+}
+
+QString ChannelService::logoFolder() const {
+    return options_.sourceCacheDir + QStringLiteral("/logos");
 }
 
 bool ChannelService::offerDemo(QString* error) {
@@ -115,8 +121,8 @@ bool ChannelService::takePorts(QString* error) {
         Site::Ports{options_.port, options_.makerPort, options_.icecastPort}, temp_.filePath(QStringLiteral("live")),
         [this](const Channel& channel) { return demo_ ? demo_->tsBroadcast(channel) : nullptr; }, userChannels_,
         UserListParts{guideBook_, favourites_,
-                      [this](const QString& address) { return logos_ ? logos_->fileFor(address) : QString(); },
-                      [this] { return demo_ != nullptr; }},
+                      [folder = logoFolder()](const QString& address) { return fetchedLogoFile(folder, address); },
+                      [this] { return demo_ != nullptr; }, [this] { return playlists_ && !playlists_->sources().isEmpty(); }},
         *relay_);
     // Each port also answers to the address the player is built with for it.
     serviceServer_ = new HttpServer(
@@ -161,7 +167,9 @@ bool ChannelService::makeFolders(QString* error) {
 }
 
 void ChannelService::stop() {
+    if (playlists_) playlists_->stop();
     if (guides_) guides_->stop();
+    if (site_) site_->stop();
     if (demo_) demo_->stop();
 }
 

@@ -57,6 +57,7 @@ private:
     bool makeFolders(QString* error);
     bool takePorts(QString* error);
     bool demoOffered() const;
+    QString logoFolder() const;
     // Starts or stops the built-in channels as the user's playlists come and go.
     bool offerDemo(QString* error);
 

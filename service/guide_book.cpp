@@ -6,24 +6,24 @@
 
 namespace lumeq::service {
 
-GuideBook::GuideBook() = default;
-GuideBook::~GuideBook() = default;
+GuideBook::GuideBook() : guides_(std::make_shared<const Guides>()) {}
 
-void GuideBook::setGuides(std::vector<ProgramGuide> guides) {
-    matches_.clear();
-    guides_.clear();
+GuideBook::GuideBook(std::vector<ProgramGuide> guides) {
+    auto made = std::make_shared<Guides>();
     for (ProgramGuide& guide : guides) {
-        guides_.push_back(std::make_unique<ProgramGuide>(std::move(guide)));
-        matches_.emplace_back(*guides_.back());
+        made->guides.push_back(std::make_unique<ProgramGuide>(std::move(guide)));
+        made->matches.emplace_back(*made->guides.back());
     }
+    guides_ = std::move(made);
 }
 
 std::vector<Programme> GuideBook::programmesFor(const PlaylistEntry& entry, qint64 from, qint64 to) const {
-    for (size_t i = 0; i < guides_.size(); ++i) {
-        const QString channel = matches_[i].channelFor(entry);
+    const auto& [guides, matches] = *guides_;
+    for (size_t i = 0; i < guides.size(); ++i) {
+        const QString channel = matches[i].channelFor(entry);
         if (channel.isEmpty()) continue;
-        const auto found = guides_[i]->programmes.constFind(channel);
-        if (found == guides_[i]->programmes.cend()) return {};
+        const auto found = guides[i]->programmes.constFind(channel);
+        if (found == guides[i]->programmes.cend()) return {};
         const std::vector<Programme>& all = *found;
         auto first = std::partition_point(all.begin(), all.end(), [from](const Programme& p) { return p.stop <= from; });
         std::vector<Programme> shown;
@@ -35,9 +35,13 @@ std::vector<Programme> GuideBook::programmesFor(const PlaylistEntry& entry, qint
 
 QStringList GuideBook::notices() const {
     QStringList all;
-    for (const auto& guide : guides_)
+    for (const auto& guide : guides_->guides)
         if (const QString notice = sourceNotice(guide->source, guide->problems); !notice.isEmpty()) all += notice;
     return all;
+}
+
+bool GuideBook::isEmpty() const {
+    return guides_->guides.empty();
 }
 
 }  // namespace lumeq::service

@@ -3,8 +3,8 @@
 #include <QDateTime>
 
 #include "guide_book.h"
-#include "guide_worker.h"
 #include "log.h"
+#include "serial_worker.h"
 #include "source_copies.h"
 #include "source_notice.h"
 
@@ -26,7 +26,7 @@ GuideSources::GuideSources(QStringList given, SourceCopies& copies, GuideBook& b
       given_(std::move(given)),
       copies_(copies),
       book_(book),
-      worker_(new GuideWorker([this](std::vector<ProgramGuide> guides) { takeGuides(std::move(guides)); }, this)) {
+      worker_(new SerialWorker(QStringLiteral("guide reading"), this)) {
     reread_.setInterval(kRereadMs);
     connect(&reread_, &QTimer::timeout, this, &GuideSources::readAll);
     connect(&copies_, &SourceCopies::fetched, this, [this](const QString& source) {
@@ -51,27 +51,38 @@ void GuideSources::stop() {
 }
 
 void GuideSources::readAll() {
-    std::vector<GuideToRead> guides;
+    std::vector<SourceToRead> guides;
     QStringList labels;
     for (const QString& source : all_) {
-        guides.push_back({source, copies_.localFile(source), copies_.fetchProblem(source)});
+        guides.push_back(copies_.toRead(source));
         labels += sourceLabel(source);
     }
     // Even no guide at all goes through the worker, so that it lands after a read under way.
     if (!labels.isEmpty()) logLine(QStringLiteral("reading guides: %1").arg(labels.join(QStringLiteral(", "))));
-    worker_->read(std::move(guides), guideWindowAround(QDateTime::currentSecsSinceEpoch()));
+    const GuideWindow window = guideWindowAround(QDateTime::currentSecsSinceEpoch());
+    worker_->run([this, guides, window](const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
+        std::vector<ProgramGuide> read;
+        QStringList lines;
+        for (const SourceToRead& guide : guides) {
+            if (stopRequested) return {};
+            read.push_back(readSourceCopy(guide, [&](const QString& file) {
+                return readGuideFile(file, window, {}, &stopRequested);
+            }));
+            if (const QString notice = sourceNotice(read.back().source, read.back().problems); !notice.isEmpty())
+                lines += notice;
+            lines += QStringLiteral("guide %1: %2 channels").arg(read.back().source).arg(read.back().channels.size());
+        }
+        if (stopRequested) return {};
+        return [this, lines, book = GuideBook(std::move(read))] { takeGuides(lines, book); };
+    });
 }
 
-void GuideSources::takeGuides(std::vector<ProgramGuide> guides) {
+void GuideSources::takeGuides(const QStringList& lines, const GuideBook& book) {
     // No guide before and none now: the list need not be made anew (with 10,000 entries that
-    // holds the event loop for a while).
-    if (guides.empty() && !bookHasGuides_) return;
-    bookHasGuides_ = !guides.empty();
-    for (const ProgramGuide& guide : guides) {
-        if (const QString notice = sourceNotice(guide.source, guide.problems); !notice.isEmpty()) logLine(notice);
-        logLine(QStringLiteral("guide %1: %2 channels").arg(guide.source).arg(guide.channels.size()));
-    }
-    book_.setGuides(std::move(guides));
+    // is a while's work).
+    if (book.isEmpty() && book_.isEmpty()) return;
+    for (const QString& line : lines) logLine(line);
+    book_ = book;
     emit changed();
 }
 

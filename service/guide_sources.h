@@ -1,20 +1,16 @@
 #pragma once
 // The program guides: those named on the command line, then those the playlists' headers name,
 // read into the guide book when they come in and again every few hours as the days move on.
-// They are read on a thread of their own (see GuideWorker): the book changes, and changed() is
-// emitted, once a read has ended.
+// They are read on a thread of their own, one read at a time (see SerialWorker), and matched to
+// the channels there: the book changes, and changed() is emitted, once a read has ended.
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 
-#include <vector>
-
-#include "xmltv_guide.h"
-
 namespace lumeq::service {
 
 class GuideBook;
-class GuideWorker;
+class SerialWorker;
 class SourceCopies;
 
 class GuideSources : public QObject {
@@ -33,14 +29,14 @@ signals:
 
 private:
     void readAll();
-    void takeGuides(std::vector<ProgramGuide> guides);
+    // lines: what the read has to log.
+    void takeGuides(const QStringList& lines, const GuideBook& book);
 
     QStringList given_;
     QStringList all_;
     SourceCopies& copies_;
     GuideBook& book_;
-    GuideWorker* worker_;
-    bool bookHasGuides_ = false;
+    SerialWorker* worker_;
     QTimer reread_;
 };
 

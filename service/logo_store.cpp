@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "document_fetcher.h"
+#include "serial_worker.h"
 #include "source_copies.h"
 #include "user_channels.h"
 
@@ -25,21 +26,38 @@ QByteArray pictureType(const QByteArray& head) {
 }
 
 LogoStore::LogoStore(DocumentFetcher& fetcher, QString folder, QObject* parent)
-    : QObject(parent), fetcher_(fetcher), folder_(std::move(folder)) {}
+    : QObject(parent),
+      fetcher_(fetcher),
+      folder_(std::move(folder)),
+      worker_(new SerialWorker(QStringLiteral("logo lookup"), this)) {}
 
-void LogoStore::want(const std::vector<UserChannel>& channels) {
-    for (const UserChannel& channel : channels) {
-        const QString& address = channel.entry.logo;
-        if (address.isEmpty() || tried_.contains(address)) continue;
-        tried_.insert(address);
-        if (!fileFor(address).isEmpty()) continue;
-        queue_.append({address, channel.entry.address});
+void LogoStore::want(const UserChannels& channels) {
+    // Which of fifty thousand logos are on disk takes seconds to find out: found out on the worker.
+    worker_->run([this, folder = folder_, channels](const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
+        QList<Wanted> missing;
+        QSet<QString> seen;
+        for (const UserChannel& channel : channels.channels()) {
+            if (stopRequested) return {};
+            const QString& address = channel.entry.logo;
+            if (address.isEmpty() || seen.contains(address)) continue;
+            seen.insert(address);
+            if (fetchedLogoFile(folder, address).isEmpty()) missing.append({address, channel.entry.address});
+        }
+        return [this, missing] { fetch(missing); };
+    });
+}
+
+void LogoStore::fetch(const QList<Wanted>& missing) {
+    for (const Wanted& logo : missing) {
+        if (tried_.contains(logo.first)) continue;
+        tried_.insert(logo.first);
+        queue_ += logo;
     }
     while (inFlight_ < kParallelFetches && !queue_.isEmpty()) fetchNext();
 }
 
-QString LogoStore::fileFor(const QString& address) const {
-    const QString file = folder_ + QLatin1Char('/') + copyFileName(address);
+QString fetchedLogoFile(const QString& folder, const QString& address) {
+    const QString file = folder + QLatin1Char('/') + copyFileName(address);
     return QFileInfo::exists(file) ? file : QString();
 }
 

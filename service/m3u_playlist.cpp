@@ -1,7 +1,6 @@
 #include "m3u_playlist.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <optional>
@@ -12,7 +11,7 @@ namespace {
 
 using Attributes = QHash<QString, QString>;
 
-bool startsWith(const QString& line, QLatin1StringView directive) {
+bool startsWith(QStringView line, QLatin1StringView directive) {
     return line.startsWith(directive, Qt::CaseInsensitive);
 }
 
@@ -25,7 +24,7 @@ bool isAttributeKeyLetter(QChar c) {
 // itself. Keys are lower case (tvg-ID is common). A quote that never closes ends its value at
 // the next comma, so that a stray quote does not swallow the name. Returns the comma's
 // position, or text.size() when there is none.
-qsizetype readAttributes(const QString& text, qsizetype pos, Attributes& attributes) {
+qsizetype readAttributes(QStringView text, qsizetype pos, Attributes& attributes) {
     const qsizetype size = text.size();
     while (pos < size) {
         if (text[pos] == u',') return pos;
@@ -35,7 +34,7 @@ qsizetype readAttributes(const QString& text, qsizetype pos, Attributes& attribu
         }
         const qsizetype keyStart = pos;
         while (pos < size && isAttributeKeyLetter(text[pos])) ++pos;
-        const QString key = text.mid(keyStart, pos - keyStart).toLower();
+        const QString key = text.mid(keyStart, pos - keyStart).toString().toLower();
         if (pos == size || text[pos] != u'=') continue;  // a bare word, such as the duration
         ++pos;
         qsizetype valueEnd;
@@ -53,7 +52,7 @@ qsizetype readAttributes(const QString& text, qsizetype pos, Attributes& attribu
             while (valueEnd < size && !text[valueEnd].isSpace() && text[valueEnd] != u',') ++valueEnd;
             next = valueEnd;
         }
-        attributes.insert(key, text.mid(pos, valueEnd - pos));
+        attributes.insert(key, text.mid(pos, valueEnd - pos).toString());
         pos = next;
     }
     return size;
@@ -65,11 +64,11 @@ bool isYes(const QString& value) {
 }
 
 // "#EXTINF:<duration> key="value" …,<name>"
-PlaylistEntry entryOfExtinf(const QString& line) {
+PlaylistEntry entryOfExtinf(QStringView line) {
     Attributes attributes;
     const qsizetype comma = readAttributes(line, line.indexOf(u':') + 1, attributes);
     PlaylistEntry entry;
-    entry.name = line.mid(comma + 1);
+    entry.name = line.mid(comma + 1).toString();
     entry.tvgId = attributes.value(QStringLiteral("tvg-id"));
     entry.tvgName = attributes.value(QStringLiteral("tvg-name"));
     entry.logo = attributes.value(QStringLiteral("tvg-logo"));
@@ -79,26 +78,35 @@ PlaylistEntry entryOfExtinf(const QString& line) {
     return entry;
 }
 
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 // A line that stands for an entry without an #EXTINF before it: an address with a scheme
 // ("http://…", "rtmp://…") or an absolute path. Anything else (an HTML page's lines, text) is not.
-bool looksLikeAddress(const QString& line) {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-    return line.startsWith(u'/') || scheme.match(line).hasMatch();
+bool looksLikeAddress(QStringView line) {
+    if (line.startsWith(u'/')) return true;
+    if (line.isEmpty() || !isAsciiLetter(line.front())) return false;
+    for (const QChar c : line.sliced(1)) {
+        if (c == u':') return true;
+        if (!isAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'.' && c != u'-') return false;
+    }
+    return false;
 }
 
 // Kodi's "address|User-Agent=…&Referer=…": the request headers follow a "|", each value
 // percent-encoded. Only a "|" followed by a key=value is taken for one.
-void takeKodiHeaders(PlaylistEntry& entry, const QString& line) {
+void takeKodiHeaders(PlaylistEntry& entry, QStringView line) {
     const qsizetype bar = line.indexOf(u'|');
     if (bar < 0 || !line.mid(bar + 1).contains(u'=')) {
-        entry.address = line;
+        entry.address = line.toString();
         return;
     }
-    entry.address = line.left(bar);
-    for (const QString& header : line.mid(bar + 1).split(u'&', Qt::SkipEmptyParts)) {
+    entry.address = line.left(bar).toString();
+    for (const QStringView header : line.mid(bar + 1).split(u'&', Qt::SkipEmptyParts)) {
         const qsizetype equals = header.indexOf(u'=');
         if (equals < 0) continue;
-        const QString key = header.left(equals).trimmed().toLower();
+        const QString key = header.left(equals).trimmed().toString().toLower();
         const QString value = QUrl::fromPercentEncoding(header.mid(equals + 1).toUtf8());
         if (key == u"user-agent") entry.userAgent = value;
         else if (key == u"referer" || key == u"referrer") entry.referrer = value;
@@ -107,14 +115,14 @@ void takeKodiHeaders(PlaylistEntry& entry, const QString& line) {
 
 }  // namespace
 
-Playlist parseM3u(const QStringList& lines, const QString& source, const PlaylistLimits& limits) {
-    PlaylistBuilder builder(source, limits);
+void parseM3u(PlaylistLines& lines, PlaylistBuilder& builder) {
     // What the directives before an address say about it.
     std::optional<PlaylistEntry> extinf;
     QString group;
     QString userAgent;
     QString referrer;
-    for (const QString& line : lines) {
+    while (const std::optional<QStringView> next = lines.next()) {
+        const QStringView line = *next;
         if (line.isEmpty()) continue;
         if (line.startsWith(u'#')) {
             if (startsWith(line, QLatin1StringView("#EXTM3U"))) {
@@ -127,11 +135,11 @@ Playlist parseM3u(const QStringList& lines, const QString& source, const Playlis
                 if (extinf) builder.skipLine();  // an #EXTINF without its address
                 extinf = entryOfExtinf(line);
             } else if (startsWith(line, QLatin1StringView("#EXTGRP:"))) {
-                group = line.mid(8);
+                group = line.mid(8).toString();
             } else if (startsWith(line, QLatin1StringView("#EXTVLCOPT:http-user-agent="))) {
-                userAgent = line.mid(27);
+                userAgent = line.mid(27).toString();
             } else if (startsWith(line, QLatin1StringView("#EXTVLCOPT:http-referrer="))) {
-                referrer = line.mid(25);
+                referrer = line.mid(25).toString();
             }
             continue;  // #KODIPROP, #EXT-X-…, comments and whatever else: nothing an entry needs
         }
@@ -151,7 +159,6 @@ Playlist parseM3u(const QStringList& lines, const QString& source, const Playlis
         if (!builder.add(std::move(entry))) break;
     }
     if (extinf) builder.skipLine();  // the list ended (or was cut) between an #EXTINF and its address
-    return builder.finish();
 }
 
 }  // namespace lumeq::service

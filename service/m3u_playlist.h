@@ -2,12 +2,11 @@
 // M3U as found in the wild: plain lists of addresses, and the #EXTM3U form with an #EXTINF line
 // of attributes and a name before each address.
 #include "playlist.h"
-
-#include <QStringList>
+#include "playlist_text.h"
 
 namespace lumeq::service {
 
-// lines: the playlist's text split by playlistLines.
-Playlist parseM3u(const QStringList& lines, const QString& source, const PlaylistLimits& limits);
+// Gives the builder the entries and guides of the lines, up to the first the builder refuses.
+void parseM3u(PlaylistLines& lines, PlaylistBuilder& builder);
 
 }  // namespace lumeq::service

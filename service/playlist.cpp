@@ -1,6 +1,6 @@
 #include "playlist.h"
 
-#include <QLocale>
+#include "source_notice.h"
 
 namespace lumeq::service {
 
@@ -44,7 +44,7 @@ void PlaylistBuilder::addGuideAddresses(const QString& commaSeparated) {
 
 Playlist PlaylistBuilder::finish() {
     QStringList& problems = playlist_.problems;
-    if (full_) problems += QStringLiteral("yalnızca ilk %1 kanal alındı").arg(QLocale(QLocale::Turkish).toString(maxEntries_));
+    if (full_) problems += QStringLiteral("yalnızca ilk %1 kanal alındı").arg(countText(maxEntries_));
     if (playlist_.entries.empty())
         problems += skippedLines_ > 0 ? QStringLiteral("M3U ya da PLS listesi değil")
                                       : QStringLiteral("listede kanal yok");

@@ -11,9 +11,11 @@
 namespace lumeq::service {
 
 // How much of one source is read: a list larger than this is somebody's mistake or worse, and
-// the service keeps every list in memory.
+// the service keeps every list in memory. Lines are counted too, whatever is on them, so that a
+// source of nothing but line breaks ends as early as one of entries.
 struct PlaylistLimits {
     qint64 bytes = 32 * 1024 * 1024;
+    qsizetype lines = 1'000'000;
     int entries = 50'000;
 };
 
@@ -35,6 +37,7 @@ public:
     bool add(PlaylistEntry entry);
     void skipLine();
     void addGuideAddresses(const QString& commaSeparated);
+    int maxEntries() const { return maxEntries_; }
     Playlist finish();
 
 private:

@@ -3,6 +3,7 @@
 #include "m3u_playlist.h"
 #include "playlist_text.h"
 #include "pls_playlist.h"
+#include "regular_file.h"
 #include "source_notice.h"
 
 #include <QFile>
@@ -13,31 +14,33 @@ namespace lumeq::service {
 
 namespace {
 
-QString firstLine(const QStringList& lines) {
-    const auto line = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return !l.isEmpty(); });
-    return line == lines.end() ? QString() : *line;
-}
-
-bool isPls(const QStringList& lines, const QString& source) {
-    const QString first = firstLine(lines);
-    if (first.compare(u"[playlist]", Qt::CaseInsensitive) == 0) return true;
-    return !first.startsWith(u"#EXTM3U", Qt::CaseInsensitive) &&
+bool isPls(QStringView text, const QString& source, const PlaylistLimits& limits) {
+    PlaylistLines lines(text, limits.lines);
+    std::optional<QStringView> first;
+    while ((first = lines.next()) && first->isEmpty()) {}
+    if (first && first->compare(u"[playlist]", Qt::CaseInsensitive) == 0) return true;
+    return !(first && first->startsWith(u"#EXTM3U", Qt::CaseInsensitive)) &&
            sourcePath(source).endsWith(u".pls", Qt::CaseInsensitive);
 }
 
 }  // namespace
 
-Playlist readPlaylist(const QByteArray& bytes, const QString& source, const PlaylistLimits& limits) {
+Playlist readPlaylist(QByteArray bytes, const QString& source, const PlaylistLimits& limits) {
     const bool cut = bytes.size() > limits.bytes;
-    QByteArrayView read(bytes);
     if (cut) {
-        read = read.first(limits.bytes);
-        const qsizetype lastBreak = std::max(read.lastIndexOf('\n'), read.lastIndexOf('\r'));
-        read = read.first(lastBreak + 1);
+        bytes.truncate(limits.bytes);
+        bytes.truncate(std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1);
     }
-    const QStringList lines = playlistLines(playlistText(read));
-    const QString label = sourceLabel(source);
-    Playlist playlist = isPls(lines, source) ? parsePls(lines, label, limits) : parseM3u(lines, label, limits);
+    const QString text = playlistText(bytes);
+    bytes = {};  // the text is all that is needed from here: a source of 32 MB need not be held twice
+    PlaylistBuilder builder(sourceLabel(source), limits);
+    PlaylistLines lines(text, limits.lines);
+    if (isPls(text, source, limits)) parsePls(lines, builder);
+    else parseM3u(lines, builder);
+    Playlist playlist = builder.finish();
+    if (lines.cut())
+        playlist.problems.prepend(
+            QStringLiteral("liste %1 satır sınırını aşıyor; yalnızca başı okundu").arg(countText(limits.lines)));
     if (cut)
         playlist.problems.prepend(
             QStringLiteral("liste %1 sınırını aşıyor; yalnızca başı okundu").arg(sizeText(limits.bytes)));
@@ -46,16 +49,20 @@ Playlist readPlaylist(const QByteArray& bytes, const QString& source, const Play
 
 Playlist readPlaylistFile(const QString& path, const PlaylistLimits& limits, const QString& source) {
     const QString named = source.isEmpty() ? path : source;
-    QFile file(path);
+    QFile file;
+    FileOpening opening = openRegularFile(path, file);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) bytes = file.read(limits.bytes + 1);
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    if (opening == FileOpening::Opened) {
+        bytes = file.read(limits.bytes + 1);
+        if (file.error() != QFileDevice::NoError) opening = FileOpening::Failed;
+    }
+    if (opening != FileOpening::Opened) {
         Playlist unreadable;
         unreadable.source = sourceLabel(named);
-        unreadable.problems += QStringLiteral("dosya okunamadı");
+        unreadable.problems += fileOpeningProblem(opening);
         return unreadable;
     }
-    return readPlaylist(bytes, named, limits);
+    return readPlaylist(std::move(bytes), named, limits);
 }
 
 }  // namespace lumeq::service

@@ -1,10 +1,10 @@
 #include "playlist_sources.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "log.h"
 #include "playlist_reader.h"
+#include "serial_worker.h"
 #include "source_copies.h"
 #include "source_notice.h"
 #include "user_channels.h"
@@ -17,20 +17,26 @@ namespace {
 // they are done.
 constexpr int kSettleMs = 300;
 
+// A read looks at its stop flag between sources, each of which takes a second at most.
+constexpr int kStopWaitMs = 2000;
+
 }  // namespace
 
 PlaylistSources::PlaylistSources(QStringList given, QString folder, SourceCopies& copies, UserChannels& channels,
                                  QObject* parent)
-    : QObject(parent), given_(std::move(given)), folder_(std::move(folder)), copies_(copies), channels_(channels) {
+    : QObject(parent),
+      given_(std::move(given)),
+      folder_(std::move(folder)),
+      copies_(copies),
+      channels_(channels),
+      worker_(new SerialWorker(QStringLiteral("playlist reading"), this)) {
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &PlaylistSources::readAll);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
     connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
     connect(&copies_, &SourceCopies::fetched, this, [this](const QString& source) {
-        if (!channels_.sources().contains(source)) return;
-        read(source);
-        emit changed();
+        if (all_.contains(source)) readAll();
     });
 }
 
@@ -41,11 +47,18 @@ void PlaylistSources::start() {
     readAll();
 }
 
+void PlaylistSources::stop() {
+    worker_->stop(kStopWaitMs);
+}
+
 QStringList PlaylistSources::folderPlaylists() const {
+    // Whatever bears a playlist's name, folders and FIFOs too: the reader takes regular files
+    // only, and a notice names what it left.
     const QDir folder(folder_);
     QStringList files;
     for (const QString& name : folder.entryList({QStringLiteral("*.m3u"), QStringLiteral("*.m3u8"), QStringLiteral("*.pls")},
-                                                QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase))
+                                                QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                                                QDir::Name | QDir::IgnoreCase))
         files += folder.absoluteFilePath(name);
     return files;
 }
@@ -55,32 +68,37 @@ void PlaylistSources::readAll() {
     if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
     if (!inFolder.isEmpty()) watcher_.addPaths(inFolder);
 
-    QStringList all = given_;
+    all_ = given_;
     for (const QString& file : inFolder)
-        if (!all.contains(file)) all += file;
-    for (const QString& gone : channels_.sources())
-        if (!all.contains(gone)) channels_.removeSource(gone);
-    copies_.setSources(all);
-    for (const QString& source : all) read(source);
-    emit changed();
-}
+        if (!all_.contains(file)) all_ += file;
+    copies_.setSources(all_);
+    // Sources read before keep their place; new ones go last, in the order given.
+    QStringList order;
+    for (const QString& known : channels_.sources())
+        if (all_.contains(known)) order += known;
+    for (const QString& source : all_)
+        if (!order.contains(source)) order += source;
+    std::vector<SourceToRead> sources;
+    for (const QString& source : order) sources.push_back(copies_.toRead(source));
 
-void PlaylistSources::read(const QString& source) {
-    Playlist playlist;
-    const QString file = copies_.localFile(source);
-    const QString fetchProblem = copies_.fetchProblem(source);
-    if (!isWebAddress(source) || QFileInfo::exists(file)) {
-        playlist = readPlaylistFile(file, {}, source);
-        if (!fetchProblem.isEmpty())
-            playlist.problems.prepend(fetchProblem + QStringLiteral("; son alınan kopya gösteriliyor"));
-    } else {
-        // Not fetched yet: an empty list until the first fetch ends, or the reason it failed.
-        playlist.source = sourceLabel(source);
-        if (!fetchProblem.isEmpty()) playlist.problems += fetchProblem;
-    }
-    if (const QString notice = sourceNotice(playlist.source, playlist.problems); !notice.isEmpty()) logLine(notice);
-    logLine(QStringLiteral("playlist %1: %2 channels").arg(playlist.source).arg(playlist.entries.size()));
-    channels_.setSource(source, std::move(playlist));
+    worker_->run([this, sources](const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
+        UserChannels read;
+        QStringList lines;
+        for (const SourceToRead& source : sources) {
+            if (stopRequested) return {};
+            Playlist playlist = readSourceCopy(source, [&](const QString& file) {
+                return readPlaylistFile(file, {}, source.source);
+            });
+            if (const QString notice = sourceNotice(playlist.source, playlist.problems); !notice.isEmpty()) lines += notice;
+            lines += QStringLiteral("playlist %1: %2 channels").arg(playlist.source).arg(playlist.entries.size());
+            read.setSource(source.source, std::move(playlist));
+        }
+        return [this, lines, read] {
+            for (const QString& line : lines) logLine(line);
+            channels_ = read;
+            emit changed();
+        };
+    });
 }
 
 }  // namespace lumeq::service

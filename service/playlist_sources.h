@@ -1,7 +1,9 @@
 #pragma once
 // The user's playlists: those named on the command line, then every *.m3u, *.m3u8 and *.pls in
 // the playlist folder, read into the user's channels and read again when the folder or a file
-// in it changes, or when a fetched copy comes in.
+// in it changes, or when a fetched copy comes in. They are read on a thread of their own, one
+// read of them all at a time (see SerialWorker), ids and all: the channels change, and changed()
+// is emitted, once a read has ended.
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QStringList>
@@ -9,6 +11,7 @@
 
 namespace lumeq::service {
 
+class SerialWorker;
 class SourceCopies;
 class UserChannels;
 
@@ -19,9 +22,14 @@ public:
     PlaylistSources(QStringList given, QString folder, SourceCopies& copies, UserChannels& channels,
                     QObject* parent = nullptr);
 
-    // Reads every source now: files at once, web addresses from their last copy while they are
+    // Reads every source: files as they are, web addresses from their last copy while they are
     // fetched anew.
     void start();
+    // Ends a read under way, waiting for it only briefly; no playlist is read after this.
+    void stop();
+    // The sources named now, read or still being read: whether the user has playlists is known
+    // at once.
+    const QStringList& sources() const { return all_; }
 
 signals:
     // The user's channels changed.
@@ -30,12 +38,13 @@ signals:
 private:
     QStringList folderPlaylists() const;
     void readAll();
-    void read(const QString& source);
 
     QStringList given_;
     QString folder_;
+    QStringList all_;
     SourceCopies& copies_;
     UserChannels& channels_;
+    SerialWorker* worker_;
     QFileSystemWatcher watcher_;
     QTimer settle_;
 };

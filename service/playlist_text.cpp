@@ -15,16 +15,20 @@ QString playlistText(QByteArrayView bytes) {
     return turkish.isValid() ? QString(turkish(bytes)) : QString::fromLatin1(bytes);
 }
 
-QStringList playlistLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != u'\n' && text[i] != u'\r') continue;
-        lines += text.mid(start, i - start).trimmed();
-        if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n') ++i;
-        start = i + 1;
+PlaylistLines::PlaylistLines(QStringView text, qsizetype maxLines) : text_(text), maxLines_(maxLines) {}
+
+std::optional<QStringView> PlaylistLines::next() {
+    if (at_ >= text_.size()) return std::nullopt;
+    if (given_ == maxLines_) {
+        cut_ = true;
+        return std::nullopt;
     }
-    return lines;
+    qsizetype end = at_;
+    while (end < text_.size() && text_[end] != u'\n' && text_[end] != u'\r') ++end;
+    const QStringView line = text_.sliced(at_, std::min(end - at_, kMaxLineLength)).trimmed();
+    at_ = end + (end + 1 < text_.size() && text_[end] == u'\r' && text_[end + 1] == u'\n' ? 2 : 1);
+    ++given_;
+    return line;
 }
 
 }  // namespace lumeq::service

@@ -3,7 +3,9 @@
 // mark, UTF-16 from Windows Notepad, or the Turkish Windows code page.
 #include <QByteArrayView>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
+
+#include <optional>
 
 namespace lumeq::service {
 
@@ -12,7 +14,27 @@ namespace lumeq::service {
 // signs in 0x80-0x9F), or Latin-1 where the platform has no Windows-1254.
 QString playlistText(QByteArrayView bytes);
 
-// Its lines, whatever ends them (\n, \r\n or a lone \r), without the spaces around them.
-QStringList playlistLines(const QString& text);
+// A playlist's lines, one at a time, whatever ends them (\n, \r\n or a lone \r), without the
+// spaces around them: a list of millions of lines is walked, never held as a string each.
+class PlaylistLines {
+public:
+    // A line longer than this is cut there: no entry needs more, and the rest would only be work.
+    static constexpr qsizetype kMaxLineLength = 64 * 1024;
+
+    // text: outlives the lines. At most maxLines lines are given.
+    PlaylistLines(QStringView text, qsizetype maxLines);
+
+    // The next line; nothing at the text's end, or once maxLines lines have been given.
+    std::optional<QStringView> next();
+    // True once a line was asked for beyond maxLines while the text went on.
+    bool cut() const { return cut_; }
+
+private:
+    QStringView text_;
+    qsizetype maxLines_;
+    qsizetype at_ = 0;
+    qsizetype given_ = 0;
+    bool cut_ = false;
+};
 
 }  // namespace lumeq::service

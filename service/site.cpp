@@ -14,13 +14,18 @@
 #include "icy.h"
 #include "logo_store.h"
 #include "pages.h"
+#include "regular_file.h"
 #include "stream_relay.h"
 #include "ts_broadcast.h"
 #include "user_channels.h"
+#include "user_list_json.h"
 
 namespace lumeq::service {
 
 namespace {
+
+// The list of fifty thousand channels is made in a couple of seconds at most.
+constexpr int kStopWaitMs = 2000;
 
 const QByteArray html = "text/html; charset=utf-8";
 const QByteArray json = "application/json";
@@ -54,7 +59,10 @@ Site::Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Chan
       tsStream_(std::move(tsStream)),
       userChannels_(userChannels),
       userList_(std::move(userList)),
-      relay_(relay) {}
+      relay_(relay),
+      listJson_(std::make_unique<UserListJson>([this] { return userListParts(); })) {}
+
+Site::~Site() = default;
 
 HttpResponse Site::answerService(const HttpRequest& request) const {
     const Endpoints endpoints = endpointsFor(request, ports_.service, ports_.icecast);
@@ -68,19 +76,19 @@ HttpResponse Site::answerService(const HttpRequest& request) const {
     if (path == QLatin1String("/")) return httpResponse(200, html, homePage(endpoints));
     if (path == QLatin1String("/livetv/list1.php")) {
         // The user's list once they have a playlist; the built-in list, as it always was, before.
-        if (userChannels_.sources().isEmpty()) return httpResponse(200, html, listPage(endpoints));
+        if (!userList_.hasPlaylists()) return httpResponse(200, html, listPage(endpoints));
         HttpResponse page = httpResponse(200, html, userListPage());
         page.headers = {{"Cache-Control", "no-cache"}};
         return page;
     }
     if (path == QLatin1String("/livetv/list1.json")) {
-        // ?first=N: the first screenful, which a big list's page shows before the rest has come.
+        // ?first=N: the first screenful, which a big list's page shows before the rest has come;
+        // a screenful is quickly made, here. Before the playlists are read, the whole list once
+        // they are.
         const int first = QUrlQuery(QUrl(QString::fromUtf8(request.target)).query()).queryItemValue(QStringLiteral("first")).toInt();
-        HttpResponse list = httpResponse(200, json,
-                                         first > 0 ? channelListJson(userListParts(), endpoints, QDateTime::currentSecsSinceEpoch(), first)
-                                                   : userListJson(endpoints));
-        list.headers = {{"Cache-Control", "no-cache"}, {"X-Content-Type-Options", "nosniff"}};
-        return list;
+        if (first > 0 && listJson_->ready())
+            return userListResponse(channelListJson(userListParts(), endpoints, QDateTime::currentSecsSinceEpoch(), first));
+        return listJson_->answer(endpoints, request.method == "HEAD");
     }
     if (path.startsWith(QLatin1String("/logo/"))) return logo(path.mid(6));
     if (path == QLatin1String("/reklam/reklam1.php")) return httpResponse(200, html, advertPage());
@@ -137,26 +145,22 @@ HttpResponse Site::hlsSegment(const QString& fileName) const {
     return httpResponse(200, "video/mp2t", file.readAll());
 }
 
+Endpoints Site::playerEndpoints() const {
+    return {QStringLiteral("127.0.0.1"), ports_.service, ports_.icecast};
+}
+
 void Site::userListChanged() {
-    cachedList_.reset();
-    userListJson({QStringLiteral("127.0.0.1"), ports_.service, ports_.icecast});
+    listJson_->changed(playerEndpoints());
+}
+
+void Site::stop() {
+    listJson_->stop(kStopWaitMs);
 }
 
 ChannelListParts Site::userListParts() const {
     return {userChannels_, userList_.guide, userList_.favourites,
-            [this](const QString& address) { return !userList_.logoFile(address).isEmpty(); }, userList_.demoOffered};
-}
-
-const QByteArray& Site::userListJson(const Endpoints& endpoints) const {
-    // The page picks now and next by its own clock from the programmes sent, so those of a slot
-    // serve all of it.
-    constexpr qint64 kSlotSeconds = 600;
-    const qint64 slot = QDateTime::currentSecsSinceEpoch() / kSlotSeconds;
-    if (cachedList_ && cachedList_->slot == slot && cachedList_->endpoints.host == endpoints.host &&
-        cachedList_->endpoints.port == endpoints.port && cachedList_->endpoints.icecastPort == endpoints.icecastPort)
-        return cachedList_->json;
-    cachedList_ = CachedList{endpoints, slot, channelListJson(userListParts(), endpoints, slot * kSlotSeconds)};
-    return cachedList_->json;
+            [logoFile = userList_.logoFile](const QString& address) { return !logoFile(address).isEmpty(); },
+            [demoOn = userList_.demoOffered()] { return demoOn; }};
 }
 
 HttpResponse Site::setFavourite(const HttpRequest& request) const {
@@ -169,7 +173,7 @@ HttpResponse Site::setFavourite(const HttpRequest& request) const {
     if (!userChannels_.find(id)) return httpResponse(404, text, "No channel of the lists has that id\n");
     QString error;
     if (!userList_.favourites.set(id, favourite.toBool(), &error)) return httpResponse(500, text, error.toUtf8() + '\n');
-    cachedList_.reset();
+    listJson_->changed(playerEndpoints());
     return httpResponse(200, json, QJsonDocument(QJsonObject{{QStringLiteral("favourites"),
                                                               QJsonArray::fromStringList(userList_.favourites.ids())}})
                                        .toJson(QJsonDocument::Compact));
@@ -177,8 +181,8 @@ HttpResponse Site::setFavourite(const HttpRequest& request) const {
 
 HttpResponse Site::logo(const QString& id) const {
     const PlaylistEntry* entry = userChannels_.find(id);
-    QFile file(entry ? userList_.logoFile(entry->logo) : QString());
-    if (!entry || !file.open(QIODevice::ReadOnly)) return notFound();
+    QFile file;
+    if (!entry || openRegularFile(userList_.logoFile(entry->logo), file) != FileOpening::Opened) return notFound();
     const QByteArray picture = file.read(LogoStore::kMaxLogoBytes);
     HttpResponse response = httpResponse(200, pictureType(picture), picture);
     if (response.contentType.isEmpty()) return notFound();

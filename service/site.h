@@ -3,7 +3,7 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 #include "channel_catalog.h"
 #include "channel_list_json.h"
@@ -17,13 +17,16 @@ class Favourites;
 class GuideBook;
 class StreamRelay;
 class TsBroadcast;
+class UserListJson;
 
 // What the list page of the user's channels draws on besides the channels themselves.
 struct UserListParts {
     const GuideBook& guide;
     Favourites& favourites;
-    std::function<QString(const QString& logoAddress)> logoFile;  // the fetched logo's file, or empty
-    std::function<bool()> demoOffered;                            // the built-in channels are on
+    // The fetched logo's file, or empty; called on the thread that makes the list too.
+    std::function<QString(const QString& logoAddress)> logoFile;
+    std::function<bool()> demoOffered;   // the built-in channels are on
+    std::function<bool()> hasPlaylists;  // the user names playlists, read or still being read
 };
 
 class Site {
@@ -40,6 +43,7 @@ public:
     // sends a channel that wants request headers to.
     Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream,
          const UserChannels& userChannels, UserListParts userList, StreamRelay& relay);
+    ~Site();
 
     // The service port: the four pages, the HLS playlists and segments, the MPEG-TS streams;
     // the user's list as JSON, the favourites, the logos, the user's channels and the relay.
@@ -48,8 +52,12 @@ public:
     HttpResponse answerMaker(const HttpRequest& request) const;
 
     // The user's list changed (a playlist, a guide, a logo, the built-in channels): its JSON is
-    // made anew, at once for the player's own address, so that the page finds it ready.
+    // made anew on a thread of its own, at once for the player's own address, so that the page
+    // finds it ready. The first call says the playlists have been read: the list is not answered
+    // before it.
     void userListChanged();
+    // Ends the making of the list, waiting for it only briefly.
+    void stop();
 
 private:
     HttpResponse hlsPlaylist(const Channel& channel, const HttpRequest& request) const;
@@ -57,7 +65,8 @@ private:
     HttpResponse tsStream(const Channel& channel, const HttpRequest& request) const;
     HttpResponse userChannel(const QString& path) const;
     ChannelListParts userListParts() const;
-    const QByteArray& userListJson(const Endpoints& endpoints) const;
+    // The address the player itself asks by.
+    Endpoints playerEndpoints() const;
     HttpResponse setFavourite(const HttpRequest& request) const;
     HttpResponse logo(const QString& id) const;
 
@@ -67,14 +76,7 @@ private:
     const UserChannels& userChannels_;
     UserListParts userList_;
     StreamRelay& relay_;
-    // A list of ten thousand channels takes a good part of a second to put into JSON: it is kept
-    // until the list changes, for one host and one ten-minute slot of the guide.
-    struct CachedList {
-        Endpoints endpoints;
-        qint64 slot;
-        QByteArray json;
-    };
-    mutable std::optional<CachedList> cachedList_;
+    std::unique_ptr<UserListJson> listJson_;
 };
 
 }  // namespace lumeq::service

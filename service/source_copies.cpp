@@ -45,6 +45,10 @@ QString SourceCopies::fetchProblem(const QString& source) const {
     return web ? web->problem : QString();
 }
 
+SourceToRead SourceCopies::toRead(const QString& source) const {
+    return {source, localFile(source), fetchProblem(source)};
+}
+
 void SourceCopies::fetch(const QString& address) {
     std::weak_ptr<Web> weak = web_.value(address);
     // The user or a playlist named it: its own ranges are where it may go.

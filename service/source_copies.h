@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "source_to_read.h"
+
 namespace lumeq::service {
 
 class DocumentFetcher;
@@ -33,6 +35,8 @@ public:
     QString localFile(const QString& source) const;
     // Why the last fetch of a web source failed; empty when it worked or none has ended yet.
     QString fetchProblem(const QString& source) const;
+    // The source with its file and its fetch's problem, for a reading thread.
+    SourceToRead toRead(const QString& source) const;
 
 signals:
     // A fetch of the source ended, well or not.

@@ -1,6 +1,7 @@
 #include "source_notice.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QUrl>
 
 namespace lumeq::service {
@@ -21,6 +22,10 @@ QString sourcePath(const QString& source) {
 QString sizeText(qint64 bytes) {
     constexpr qint64 kMegabyte = 1024 * 1024;
     return bytes >= kMegabyte ? QStringLiteral("%1 MB").arg(bytes / kMegabyte) : QStringLiteral("%1 bayt").arg(bytes);
+}
+
+QString countText(qint64 n) {
+    return QLocale(QLocale::Turkish).toString(n);
 }
 
 QString sourceNotice(const QString& label, const QStringList& problems) {

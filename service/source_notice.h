@@ -19,6 +19,9 @@ QString sourcePath(const QString& source);
 // A size limit as a notice says it: "32 MB", or "4096 bayt" below a megabyte.
 QString sizeText(qint64 bytes);
 
+// A count as a notice says it: "50.000".
+QString countText(qint64 n);
+
 // "Liste okunamadı: <label>: <problem>; <problem>", or an empty text when all was read.
 QString sourceNotice(const QString& label, const QStringList& problems);
 

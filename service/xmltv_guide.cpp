@@ -3,12 +3,12 @@
 #include "gzip_device.h"
 #include "playback/media_name.h"
 #include "playlist_entry.h"
+#include "regular_file.h"
 #include "source_notice.h"
 #include "xml_stream.h"
 #include "xmltv_time.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -23,10 +23,6 @@ namespace {
 
 constexpr qint64 kHour = 60 * 60;
 constexpr qsizetype kMaxNamesPerChannel = 8;
-
-QString count(qint64 n) {
-    return QLocale(QLocale::Turkish).toString(n);
-}
 
 // A title or a display-name longer than this is cut before it is decoded: no list shows more.
 constexpr std::size_t kMaxTextBytes = 4 * kMaxNameLetters;
@@ -147,7 +143,7 @@ private:
         }
         guide_.programmes[id].push_back(std::move(programme_));
         if (++keptProgrammes_ == limits_.programmes)
-            stop(QStringLiteral("yalnızca ilk %1 yayın alındı").arg(count(limits_.programmes)));
+            stop(QStringLiteral("yalnızca ilk %1 yayın alındı").arg(countText(limits_.programmes)));
     }
 
     // A guide repeats its titles (the news, every hour): kept once, shared by every programme.
@@ -178,7 +174,7 @@ private:
             else ++channel;
         }
         if (unreadable_ > 0)
-            guide_.problems += QStringLiteral("%1 yayının zamanı okunamadı").arg(count(unreadable_));
+            guide_.problems += QStringLiteral("%1 yayının zamanı okunamadı").arg(countText(unreadable_));
     }
 
     XmlStream stream_;
@@ -226,11 +222,11 @@ ProgramGuide readXmltv(QIODevice& device, const QString& source, const GuideWind
 
 ProgramGuide readGuideFile(const QString& path, const GuideWindow& window, const GuideLimits& limits,
                            const std::atomic_bool* stopRequested) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (const FileOpening opening = openRegularFile(path, file); opening != FileOpening::Opened) {
         ProgramGuide unreadable;
         unreadable.source = sourceLabel(path);
-        unreadable.problems += QStringLiteral("dosya okunamadı");
+        unreadable.problems += fileOpeningProblem(opening);
         return unreadable;
     }
     return readXmltv(file, sourceLabel(path), window, limits, stopRequested);

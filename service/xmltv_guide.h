@@ -55,7 +55,7 @@ ProgramGuide readXmltv(QIODevice& device, const QString& source, const GuideWind
                        const GuideLimits& limits = {}, const std::atomic_bool* stopRequested = nullptr);
 
 // A guide file (.xml or .xml.gz): what readXmltv gives, or an empty guide with a problem when
-// the file cannot be opened.
+// the file cannot be opened or is no regular file (see openRegularFile).
 ProgramGuide readGuideFile(const QString& path, const GuideWindow& window, const GuideLimits& limits = {},
                            const std::atomic_bool* stopRequested = nullptr);
 

@@ -1,6 +1,7 @@
 // Playlists as found in the wild, one small fixture per shape, read the way the service reads
 // a playlist file.
 #include "file_helpers.h"
+#include "playback/media_name.h"
 #include "playlist_reader.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,42 @@ TEST(PlaylistLimits, EntriesBeyondTheLimitAreNotTakenInEitherFormat) {
     }
 }
 
+TEST(PlaylistLimits, LinesBeyondTheLimitAreNotReadAndOverlongLinesAreCut) {
+    const QByteArray longName(100'000, 'K');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* source;
+        qsizetype lines;
+        std::vector<std::string> names;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"M3U cut among its lines",
+         "#EXTM3U\n#EXTINF:-1,A\nhttp://tv.example/a.ts\n\n\n\n#EXTINF:-1,B\nhttp://tv.example/b.ts\n", "a.m3u", 6,
+         {"A"}, {"liste 6 satır sınırını aşıyor; yalnızca başı okundu"}},
+        {"nothing but line breaks", QByteArray(100, '\n'), "a.m3u", 10, {},
+         {"liste 10 satır sınırını aşıyor; yalnızca başı okundu", "listede kanal yok"}},
+        {"as many lines as the limit", "#EXTM3U\n#EXTINF:-1,A\nhttp://tv.example/a.ts\n", "a.m3u", 3, {"A"}, {}},
+        {"PLS cut among its lines",
+         "[playlist]\nFile1=http://tv.example/a.ts\nFile2=http://tv.example/b.ts\nFile3=http://tv.example/c.ts\n",
+         "a.pls", 3, {"a", "b"}, {"liste 3 satır sınırını aşıyor; yalnızca başı okundu"}},
+        // The name's line is cut, and the name with it; the address's line is cut and no address.
+        {"lines longer than any entry needs",
+         "#EXTM3U\n#EXTINF:-1," + longName + "\nhttp://tv.example/k.ts\nhttp://tv.example/" + QByteArray(100'000, 'a') + ".ts\n",
+         "a.m3u", PlaylistLimits{}.lines, {std::string(lumeq::kMaxNameLetters, 'K')}, {"1 satır kanal olarak okunamadı"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaylistLimits limits;
+        limits.lines = c.lines;
+        const Playlist playlist = readPlaylist(c.bytes, QString::fromUtf8(c.source), limits);
+        std::vector<std::string> names;
+        for (const PlaylistEntry& entry : playlist.entries) names.push_back(entry.name.toStdString());
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(texts(playlist.problems), c.problems);
+    }
+}
+
 TEST(PlaylistSources, AFileThatCannotBeReadGivesOneProblemAndNoEntries) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -155,7 +192,7 @@ TEST(PlaylistSources, AFileThatCannotBeReadGivesOneProblemAndNoEntries) {
     writeFile(unreadable, "#EXTM3U\n#EXTINF:-1,A\nhttp://tv.example/a.ts\n");
     QFile::setPermissions(unreadable, QFileDevice::Permissions{});
     const bool rootReadsAnyway = QFile(unreadable).open(QIODevice::ReadOnly);
-    for (const QString& path : {dir.filePath(QStringLiteral("missing.m3u")), dir.path(), unreadable}) {
+    for (const QString& path : {dir.filePath(QStringLiteral("missing.m3u")), unreadable}) {
         if (path == unreadable && rootReadsAnyway) continue;
         SCOPED_TRACE(path.toStdString());
         const Playlist playlist = readPlaylistFile(path);

@@ -25,10 +25,30 @@ TEST(PlaylistText, IsDecodedByMarkThenAsUtf8ThenAsTheTurkishWindowsCodePage) {
     for (const auto& [bytes, text] : cases) EXPECT_EQ(playlistText(bytes), text) << bytes.toHex().toStdString();
 }
 
-TEST(PlaylistText, LinesEndAtEveryKindOfLineBreakAndLoseTheirSpaces) {
-    EXPECT_EQ(playlistLines(QStringLiteral("a\r\n  b \rc\n\n\td\t")),
-              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QString(),
-                           QStringLiteral("d")}));
+TEST(PlaylistText, LinesEndAtEveryKindOfLineBreakLoseTheirSpacesAndStopAtTheLimit) {
+    const QString longLine(PlaylistLines::kMaxLineLength + 10, u'x');
+    const struct {
+        QString text;
+        qsizetype maxLines;
+        QStringList lines;
+        bool cut;
+    } cases[] = {
+        {QStringLiteral("a\r\n  b \rc\n\n\td\t"), 100,
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QString(), QStringLiteral("d")}, false},
+        {QStringLiteral("a\nb\nc"), 2, {QStringLiteral("a"), QStringLiteral("b")}, true},
+        {QStringLiteral("a\r\nb\r\n"), 2, {QStringLiteral("a"), QStringLiteral("b")}, false},
+        {QString(), 5, {}, false},
+        // A line longer than any entry needs is cut there; the next one is whole.
+        {longLine + QStringLiteral("\ny"), 10, {longLine.left(PlaylistLines::kMaxLineLength), QStringLiteral("y")}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(40).toStdString());
+        PlaylistLines walked(c.text, c.maxLines);
+        QStringList lines;
+        while (const std::optional<QStringView> line = walked.next()) lines += line->toString();
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(walked.cut(), c.cut);
+    }
 }
 
 TEST(ShownText, HasNoControlsNoRunsOfSpacesAndNoHalfLetters) {

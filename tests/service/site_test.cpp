@@ -1,9 +1,14 @@
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -34,6 +39,53 @@ HttpRequest get(const QByteArray& target, const QByteArray& host = "127.0.0.1:84
 
 const Channel& firstOf(ChannelKind kind) {
     return *channelsOfKind(kind).at(0);
+}
+
+// The client's end of an answer that comes later: the site is handed a loopback connection of
+// the test's own and writes the answer into it when it has one.
+class LaterClient {
+public:
+    explicit LaterClient(const HttpResponse& response) {
+        EXPECT_TRUE(bool(response.later));
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
+        client_.connectToHost(QHostAddress::LocalHost, server_.serverPort());
+        EXPECT_TRUE(server_.waitForNewConnection(20000));
+        response.later(server_.nextPendingConnection());
+    }
+
+    // What has come so far.
+    QByteArray received() {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return raw_ += client_.readAll();
+    }
+
+    // The answer's body once the site has closed the connection; empty at the time-out.
+    QByteArray body() {
+        const QDeadlineTimer deadline(20000);
+        while (client_.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired()) received();
+        received();
+        EXPECT_TRUE(raw_.startsWith("HTTP/1.1 200 ")) << raw_.left(200).toStdString();
+        const qsizetype headEnd = raw_.indexOf("\r\n\r\n");
+        return headEnd < 0 ? QByteArray() : raw_.mid(headEnd + 4);
+    }
+
+private:
+    QTcpServer server_;
+    QTcpSocket client_;
+    QByteArray raw_;
+};
+
+// The body of an answer, whether it comes at once or later.
+QByteArray answerBody(const HttpResponse& response) {
+    return response.later ? LaterClient(response).body() : response.body;
+}
+
+// The names of the channels of a list, in its order.
+QStringList listedNames(const QByteArray& json) {
+    QStringList names;
+    for (const QJsonValue group : QJsonDocument::fromJson(json)[QStringLiteral("groups")].toArray())
+        for (const QJsonValue channel : group[QStringLiteral("channels")].toArray()) names += channel[QStringLiteral("name")].toString();
+    return names;
 }
 
 class SiteTest : public testing::Test {
@@ -71,7 +123,8 @@ protected:
                live_.path(),
                [this](const Channel&) { return &broadcast_; },
                userChannels_,
-               {guide_, favourites_, [this](const QString& address) { return logoFiles_.value(address); }, [] { return false; }},
+               {guide_, favourites_, [this](const QString& address) { return logoFiles_.value(address); }, [] { return false; },
+                [this] { return !userChannels_.sources().isEmpty(); }},
                relay_};
 };
 
@@ -134,16 +187,15 @@ TEST_F(SiteTest, UserListIsAPageWithoutDataAndItsChannelsComeAsJson) {
                         userEntry(QStringLiteral("Yerel"), QStringLiteral("file:///etc/passwd"), QStringLiteral("Haber"))};
     playlist.problems = {QStringLiteral("2 satır okunamadı")};
     userChannels_.setSource(QStringLiteral("/x/benim.m3u"), playlist);
+    site_.userListChanged();
 
     const HttpResponse page = site_.answerService(get("/livetv/list1.php", "localhost:9000"));
     ASSERT_EQ(page.status, 200);
     EXPECT_TRUE(page.body.contains("/livetv/list1.json"));
     EXPECT_FALSE(page.body.contains("Haber TV"));
 
-    const HttpResponse list = site_.answerService(get("/livetv/list1.json", "localhost:9000"));
-    ASSERT_EQ(list.status, 200);
-    EXPECT_EQ(list.contentType, "application/json");
-    const QJsonObject json = QJsonDocument::fromJson(list.body).object();
+    const QByteArray list = answerBody(site_.answerService(get("/livetv/list1.json", "localhost:9000")));
+    const QJsonObject json = QJsonDocument::fromJson(list).object();
     EXPECT_EQ(json[QStringLiteral("notices")].toArray(), QJsonArray{QStringLiteral("Liste okunamadı: benim.m3u: 2 satır okunamadı")});
     const QJsonArray groups = json[QStringLiteral("groups")].toArray();
     ASSERT_EQ(groups.size(), 2);
@@ -157,7 +209,7 @@ TEST_F(SiteTest, UserListIsAPageWithoutDataAndItsChannelsComeAsJson) {
     EXPECT_FALSE(news[1].toObject().contains(QStringLiteral("link")));  // not a network stream
     EXPECT_EQ(groups[1][QStringLiteral("channels")][0][QStringLiteral("name")].toString(), hostile);
     // The hostile name travels as JSON data only: no raw markup in the document.
-    EXPECT_FALSE(list.body.contains("</script>"));
+    EXPECT_FALSE(list.contains("</script>"));
     EXPECT_TRUE(json[QStringLiteral("whole")].toBool());
 
     // A first screenful: so many of the playlists' channels, and the favourites wherever they stand.
@@ -165,14 +217,37 @@ TEST_F(SiteTest, UserListIsAPageWithoutDataAndItsChannelsComeAsJson) {
     QString error;
     for (const QString& id : {channelId(playlist.entries[1]), QStringLiteral("0123456789abcdef"), channelId(playlist.entries[0])})
         ASSERT_TRUE(favourites_.set(id, true, &error)) << error.toStdString();
-    const QJsonObject first = QJsonDocument::fromJson(site_.answerService(get("/livetv/list1.json?first=1")).body).object();
-    EXPECT_FALSE(first[QStringLiteral("whole")].toBool());
-    QStringList names;
-    for (const QJsonValue group : first[QStringLiteral("groups")].toArray())
-        for (const QJsonValue channel : group[QStringLiteral("channels")].toArray()) names += channel[QStringLiteral("name")].toString();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Haber TV"), hostile}));
-    EXPECT_EQ(first[QStringLiteral("favourites")].toArray(),
+    const QByteArray first = site_.answerService(get("/livetv/list1.json?first=1")).body;
+    EXPECT_FALSE(QJsonDocument::fromJson(first)[QStringLiteral("whole")].toBool());
+    EXPECT_EQ(listedNames(first), (QStringList{QStringLiteral("Haber TV"), hostile}));
+    EXPECT_EQ(QJsonDocument::fromJson(first)[QStringLiteral("favourites")].toArray(),
               (QJsonArray{channelId(playlist.entries[1]), channelId(playlist.entries[0])}));
+}
+
+TEST_F(SiteTest, TheListIsAnsweredOnceThePlaylistsAreReadAndMadeForEachAddressItIsAskedBy) {
+    userChannels_.setSource(QStringLiteral("/test/kanallar.m3u"), playlistOf({plain_, picky_}));
+    const QStringList names{plain_.name, picky_.name};
+    // Asked before the playlists are read, the first screenful too: the whole list, once they are.
+    LaterClient whole(site_.answerService(get("/livetv/list1.json")));
+    LaterClient screenful(site_.answerService(get("/livetv/list1.json?first=1")));
+    QTest::qWait(200);
+    EXPECT_TRUE(whole.received().isEmpty());
+    site_.userListChanged();
+    EXPECT_EQ(listedNames(whole.body()), names);
+    EXPECT_EQ(listedNames(screenful.body()), names);
+
+    // Made at the change for the player's own address: at once from then on. Another address
+    // gets a list of its own, with its links.
+    const HttpResponse own = site_.answerService(get("/livetv/list1.json"));
+    ASSERT_FALSE(bool(own.later));
+    EXPECT_EQ(listedNames(own.body), names);
+    const QByteArray other = answerBody(site_.answerService(get("/livetv/list1.json", "localhost:8470")));
+    EXPECT_TRUE(other.contains("\"link\":\"http://localhost:8470/ch/")) << other.toStdString();
+
+    // A change: the list is made anew, and whoever asks meanwhile waits for the new one.
+    userChannels_.setSource(QStringLiteral("/test/kanallar.m3u"), playlistOf({plain_}));
+    site_.userListChanged();
+    EXPECT_EQ(listedNames(answerBody(site_.answerService(get("/livetv/list1.json")))), QStringList{plain_.name});
 }
 
 TEST_F(SiteTest, FavouritesAreKeptByIdInTheirFileForChannelsOfTheLists) {

@@ -36,9 +36,19 @@ TEST(UserChannels, SourcesKeepTheirPlaceWhenReadAgain) {
     channels.setSource(QStringLiteral("http://b/list"), playlist(QStringLiteral("b"), {entry(QStringLiteral("B1"))}));
     channels.setSource(QStringLiteral("/a.m3u"), playlist(QStringLiteral("a.m3u"), {entry(QStringLiteral("A3"))}));
     EXPECT_EQ(names(channels), (QStringList{QStringLiteral("A3"), QStringLiteral("B1")}));
-    channels.removeSource(QStringLiteral("/a.m3u"));
-    EXPECT_EQ(names(channels), QStringList{QStringLiteral("B1")});
-    EXPECT_EQ(channels.sources(), QStringList{QStringLiteral("http://b/list")});
+    EXPECT_EQ(channels.sources(), (QStringList{QStringLiteral("/a.m3u"), QStringLiteral("http://b/list")}));
+}
+
+TEST(UserChannels, ACopyKeepsWhatItHadWhileTheOriginalChanges) {
+    UserChannels channels;
+    channels.setSource(QStringLiteral("/a.m3u"), playlist(QStringLiteral("a.m3u"), {entry(QStringLiteral("A1"))}));
+    const UserChannels copy = channels;
+    channels.setSource(QStringLiteral("/b.m3u"), playlist(QStringLiteral("b.m3u"), {entry(QStringLiteral("B1"))}));
+    channels.setSource(QStringLiteral("/a.m3u"), playlist(QStringLiteral("a.m3u"), {entry(QStringLiteral("A2"))}));
+    EXPECT_EQ(names(copy), QStringList{QStringLiteral("A1")});
+    EXPECT_NE(copy.find(channelId(entry(QStringLiteral("A1")))), nullptr);
+    EXPECT_EQ(copy.find(channelId(entry(QStringLiteral("A2")))), nullptr);
+    EXPECT_EQ(names(channels), (QStringList{QStringLiteral("A2"), QStringLiteral("B1")}));
 }
 
 TEST(UserChannels, FindsAnEntryByItsIdAcrossSources) {
@@ -52,7 +62,7 @@ TEST(UserChannels, FindsAnEntryByItsIdAcrossSources) {
     EXPECT_EQ(channels.find(channelId(first))->group, QStringLiteral("Ulusal"));
     EXPECT_EQ(channels.channels().at(1).id, channelId(first));
     EXPECT_EQ(channels.find(QStringLiteral("0000000000000000")), nullptr);
-    channels.removeSource(QStringLiteral("/a.m3u"));
+    channels.setSource(QStringLiteral("/a.m3u"), playlist(QStringLiteral("a.m3u"), {}));
     EXPECT_EQ(channels.find(channelId(first))->group, QStringLiteral("Yedek"));
 }
 

@@ -39,7 +39,10 @@ void checkOrder(const Playlist& playlist, const QStringList& lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QStringList lines = playlistLines(playlistText(bytes));
+    const QString text = playlistText(bytes);
+    QStringList lines;
+    PlaylistLines walked(text, PlaylistLimits{}.lines);
+    while (const std::optional<QStringView> line = walked.next()) lines += line->toString();
     for (const char* source : {"fuzz.m3u", "fuzz.pls"}) {
         const Playlist playlist = readPlaylist(bytes, QString::fromLatin1(source));
         for (const PlaylistEntry& entry : playlist.entries) checkEntry(entry);
