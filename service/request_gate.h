@@ -16,7 +16,8 @@ namespace lumeq::service {
 //   of another origin, 415 when its body is not application/json.
 // A request without a Host or an Origin comes from a program on this machine, not from a page.
 // A page of any site may send a simple POST (a form's types, text/plain) without asking first;
-// only the service's own pages may send JSON, so a change needs both.
+// JSON only a page of the service's own origin may send without asking (a CORS preflight, which
+// the service never grants), so a change needs both.
 std::optional<HttpResponse> refusal(const HttpRequest& request, const OwnNames& names);
 
 }  // namespace lumeq::service

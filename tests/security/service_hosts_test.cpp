@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,11 @@ QByteArray favouriteBody(const QByteArray& id, bool favourite, qsizetype paddedT
 QByteArray favouritePost(const QByteArray& headers, const QByteArray& body) {
     return "POST /livetv/favourites HTTP/1.1\r\n" + headers + "Content-Length: " + QByteArray::number(body.size()) +
            "\r\n\r\n" + body;
+}
+
+// "host:port" as a browser sends it in Host for an address: the port only where one is written.
+QByteArray authority(const char* address) {
+    return QUrl(QString::fromUtf8(address)).authority(QUrl::FullyEncoded).toUtf8();
 }
 
 QByteArray request(const QByteArray& method, const QByteArray& target, const QByteArray& headers) {
@@ -209,6 +215,9 @@ TEST_F(ServiceHostsTest, AnswersOnlyItsOwnNamesTakesChangesOnlyFromItsOwnPagesAn
     rows.push_back({"HTTP/1.0 without a host", web(), "GET " + list + " HTTP/1.0\r\n\r\n", 200});
     rows.push_back({"the list as localhost", web(), request("GET", list, host("localhost:" + webPort)), 200});
     rows.push_back({"the maker's site by its name", maker(), request("GET", "/", host("127.0.0.1:" + makerPort)), 200});
+    // The addresses the player is built with, whatever port the service listens on here.
+    rows.push_back({"the service host of the build", web(), request("GET", list, host(authority(LUMEQ_SERVICE_HOST))), 200});
+    rows.push_back({"the maker's site of the build", maker(), request("GET", "/", host(authority(LUMEQ_MAKER_SITE))), 200});
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what.left(120).toStdString());
