@@ -8,7 +8,6 @@
 
 #include "address_range.h"
 #include "log.h"
-#include "source_notice.h"
 
 namespace lumeq::service {
 
@@ -20,7 +19,7 @@ bool isRedirect(int status) {
 
 // An address as a log line or an error answer shows it: without user part and query.
 QString shown(const QUrl& address) {
-    return sourceLabel(address.toString());
+    return address.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
 }
 
 }  // namespace
@@ -77,7 +76,7 @@ void CheckedFetch::hop(const QUrl& address) {
             return refuse(Refusal::NoAddress, QStringLiteral("%1: %2 has no address").arg(shown(url_), url_.host()));
         for (const QHostAddress& resolved : addresses)
             if (hopAllowed(anchor_, resolved)) return connectTo(resolved);
-        refuse(Refusal::Address, QStringLiteral("%1 goes to %2, a %3 address, where %4 does not")
+        refuse(Refusal::Address, QStringLiteral("%1 goes to %2 (%3), where %4 does not")
                                      .arg(shown(url_), addresses.first().toString(),
                                           rangeName(addressRange(addresses.first())), shown(request_.anchor)));
     });
@@ -102,6 +101,7 @@ void CheckedFetch::connectTo(const QHostAddress& address) {
     request.setTransferTimeout(request_.stallMs);
     for (const auto& [name, value] : request_.headers) request.setRawHeader(name, value);
     reply_ = network_->manager_.get(request);
+    reply_->setReadBufferSize(request_.readBufferSize);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &CheckedFetch::headIn);
     connect(reply_, &QNetworkReply::finished, this, &CheckedFetch::headIn);  // when it failed before a head came
 }

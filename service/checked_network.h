@@ -38,6 +38,9 @@ public:
         QUrl anchor;   // where the user or the playlist pointed; the ranges of its addresses are allowed
         QList<QPair<QByteArray, QByteArray>> headers;  // sent on every hop
         int stallMs = 30000;  // a hop that brings nothing for that long is given up
+        // The answer's read buffer, bounded from the first byte on so that a reader who stops
+        // holds the download back; 0 leaves it unbounded.
+        qint64 readBufferSize = 0;
     };
 
     explicit CheckedNetwork(HostResolver resolver = systemResolver(), QObject* parent = nullptr);

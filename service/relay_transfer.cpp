@@ -32,7 +32,6 @@ RelayTransfer::RelayTransfer(CheckedFetch* fetch, QTcpSocket* client, bool headO
 
 void RelayTransfer::take(QNetworkReply* reply) {
     reply_ = reply;
-    reply->setReadBufferSize(replyBuffer);
     connect(reply, &QNetworkReply::readyRead, this, &RelayTransfer::upstreamData);
     connect(reply, &QNetworkReply::finished, this, &RelayTransfer::upstreamFinished);
     if (reply->isFinished()) upstreamFinished();

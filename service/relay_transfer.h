@@ -25,7 +25,7 @@ public:
 
     static constexpr qint64 maxPlaylistBytes = 4 * 1024 * 1024;
     static constexpr qint64 clientBacklog = 1024 * 1024;
-    static constexpr qint64 replyBuffer = 1024 * 1024;
+    static constexpr qint64 replyBuffer = 1024 * 1024;  // the upstream reply's, set when it is asked for
 
 private:
     enum class Stage { Waiting, Playlist, Passing, Done };

@@ -76,7 +76,7 @@ HttpResponse StreamRelay::answer(const HttpRequest& request) {
             return refused(403, "This address was not named by a playlist");
     }
 
-    CheckedNetwork::Request upstream{address, QUrl(entry->address), {}, transferTimeoutMs};
+    CheckedNetwork::Request upstream{address, QUrl(entry->address), {}, transferTimeoutMs, RelayTransfer::replyBuffer};
     if (!entry->userAgent.isEmpty()) upstream.headers.append({"User-Agent", entry->userAgent.toUtf8()});
     if (!entry->referrer.isEmpty()) upstream.headers.append({"Referer", entry->referrer.toUtf8()});
     const bool headOnly = request.method == "HEAD";

@@ -200,7 +200,7 @@ TEST_F(ServiceRelay, PassesOnStreamsOnlyAsStreamsAndGoesOnlyWhereThePlaylistPoin
         }
         if (!row.refused.isEmpty()) {
             // Refused by the rule, not failed for want of a route.
-            EXPECT_TRUE(response.body.contains(", a " + row.range.toUtf8() + " address")) << response.body.toStdString();
+            EXPECT_TRUE(response.body.contains(" (" + row.range.toUtf8() + "), where")) << response.body.toStdString();
             EXPECT_FALSE(response.body.contains("secret"));
             EXPECT_EQ(refusals(row.refused), 1) << service_->log().toStdString();
         }

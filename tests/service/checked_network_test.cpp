@@ -157,7 +157,7 @@ TEST_F(CheckedNetworkTest, GoesOnlyWhereTheAnchorAllowsHopByHop) {
         EXPECT_EQ(stream_.requests().mid(before.size()), c.asked);
         EXPECT_FALSE(outcome.why.contains(QStringLiteral("secret"))) << outcome.why.toStdString();
         if (c.refusal == Refusal::Address) {
-            EXPECT_TRUE(outcome.why.contains(QStringLiteral("a loopback address"))) << outcome.why.toStdString();
+            EXPECT_TRUE(outcome.why.contains(QStringLiteral("(loopback)"))) << outcome.why.toStdString();
         }
     }
     EXPECT_EQ(other_.requests(), QStringList{QStringLiteral("/ok")});
