@@ -13,6 +13,10 @@ namespace lumeq::service {
 
 namespace {
 
+// What arrives is taken and written in pieces of at most this much: a loopback server sends a
+// playlist of 32 MB faster than it is written, and all of it at once would hold the event loop.
+constexpr qint64 kPieceBytes = 256 * 1024;
+
 QByteArray mediaType(const QVariant& header) {
     QByteArray type = header.toByteArray();
     type.truncate(type.indexOf(';') < 0 ? type.size() : type.indexOf(';'));
@@ -47,6 +51,7 @@ void DocumentFetcher::fetch(const QString& address, const QString& file, qint64 
         return;
     }
     QNetworkReply* reply = manager_.get(QNetworkRequest(url));
+    reply->setReadBufferSize(kPieceBytes);
     auto problem = std::make_shared<QString>();
     const auto giveUp = [reply, problem](const QString& why) {
         *problem = why;
