@@ -15,6 +15,10 @@ namespace lumeq::service {
 
 namespace {
 
+// What arrives is taken and written in pieces of at most this much: a loopback server sends a
+// playlist of 32 MB faster than it is written, and all of it at once would hold the event loop.
+constexpr qint64 kPieceBytes = 256 * 1024;
+
 QString refusalProblem(CheckedFetch::Refusal refusal) {
     switch (refusal) {
     case CheckedFetch::Refusal::Address: return QStringLiteral("adres yerel ağı ya da bu bilgisayarı gösteriyor");
@@ -48,7 +52,7 @@ void DocumentFetcher::fetch(const QString& address, const QString& anchor, const
             this, [done] { done({QStringLiteral("önbellek dosyası yazılamıyor"), {}}); }, Qt::QueuedConnection);
         return;
     }
-    CheckedFetch* fetch = network_.get({url, QUrl(anchor), {}, stallMs_}, this);
+    CheckedFetch* fetch = network_.get({url, QUrl(anchor), {}, stallMs_, kPieceBytes}, this);
     auto problem = std::make_shared<QString>();
     const auto end = [fetch, saved, problem, done](const QByteArray& contentType) {
         fetch->deleteLater();

@@ -62,26 +62,23 @@ void GuideSources::readAll() {
     const GuideWindow window = guideWindowAround(QDateTime::currentSecsSinceEpoch());
     worker_->run([this, guides, window](const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
         std::vector<ProgramGuide> read;
-        QStringList lines;
-        for (const SourceToRead& guide : guides) {
-            if (stopRequested) return {};
-            read.push_back(readSourceCopy(guide, [&](const QString& file) {
+        for (const SourceToRead& source : guides) {
+            ProgramGuide guide = readSourceCopy(source, [&](const QString& file) {
                 return readGuideFile(file, window, {}, &stopRequested);
-            }));
-            if (const QString notice = sourceNotice(read.back().source, read.back().problems); !notice.isEmpty())
-                lines += notice;
-            lines += QStringLiteral("guide %1: %2 channels").arg(read.back().source).arg(read.back().channels.size());
+            });
+            if (stopRequested) return {};
+            if (const QString notice = sourceNotice(guide.source, guide.problems); !notice.isEmpty()) logLine(notice);
+            logLine(QStringLiteral("guide %1: %2 channels").arg(guide.source).arg(guide.channels.size()));
+            read.push_back(std::move(guide));
         }
-        if (stopRequested) return {};
-        return [this, lines, book = GuideBook(std::move(read))] { takeGuides(lines, book); };
+        return [this, book = GuideBook(std::move(read))] { takeGuides(book); };
     });
 }
 
-void GuideSources::takeGuides(const QStringList& lines, const GuideBook& book) {
+void GuideSources::takeGuides(const GuideBook& book) {
     // No guide before and none now: the list need not be made anew (with 10,000 entries that
     // is a while's work).
     if (book.isEmpty() && book_.isEmpty()) return;
-    for (const QString& line : lines) logLine(line);
     book_ = book;
     emit changed();
 }

@@ -29,8 +29,7 @@ signals:
 
 private:
     void readAll();
-    // lines: what the read has to log.
-    void takeGuides(const QStringList& lines, const GuideBook& book);
+    void takeGuides(const GuideBook& book);
 
     QStringList given_;
     QStringList all_;

@@ -53,7 +53,8 @@ Playlist readPlaylistFile(const QString& path, const PlaylistLimits& limits, con
     FileOpening opening = openRegularFile(path, file);
     QByteArray bytes;
     if (opening == FileOpening::Opened) {
-        bytes = file.read(limits.bytes + 1);
+        // No more than the file holds: a buffer of the whole cap for each small file is work too.
+        bytes = file.read(std::min(file.size(), limits.bytes) + 1);
         if (file.error() != QFileDevice::NoError) opening = FileOpening::Failed;
     }
     if (opening != FileOpening::Opened) {

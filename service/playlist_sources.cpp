@@ -1,6 +1,7 @@
 #include "playlist_sources.h"
 
 #include <QDir>
+#include <QSet>
 
 #include "log.h"
 #include "playlist_reader.h"
@@ -63,38 +64,57 @@ QStringList PlaylistSources::folderPlaylists() const {
     return files;
 }
 
+void PlaylistSources::watch(const QStringList& files) {
+    // Only what changed: the watcher looks paths up in lists of its own, slow with thousands.
+    // A file replaced by another under its name has left the watcher's files and comes again.
+    const QStringList watched = watcher_.files();
+    const QSet<QString> before(watched.cbegin(), watched.cend());
+    const QSet<QString> now(files.cbegin(), files.cend());
+    QStringList gone;
+    for (const QString& file : watched)
+        if (!now.contains(file)) gone += file;
+    QStringList come;
+    for (const QString& file : files)
+        if (!before.contains(file)) come += file;
+    if (!gone.isEmpty()) watcher_.removePaths(gone);
+    if (!come.isEmpty()) watcher_.addPaths(come);
+}
+
 void PlaylistSources::readAll() {
     const QStringList inFolder = folderPlaylists();
-    if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
-    if (!inFolder.isEmpty()) watcher_.addPaths(inFolder);
+    watch(inFolder);
 
+    // Sets, not lists, to look names up in: a folder may hold thousands of files.
     all_ = given_;
+    QSet<QString> named(given_.cbegin(), given_.cend());
     for (const QString& file : inFolder)
-        if (!all_.contains(file)) all_ += file;
+        if (!named.contains(file)) {
+            named.insert(file);
+            all_ += file;
+        }
     copies_.setSources(all_);
     // Sources read before keep their place; new ones go last, in the order given.
     QStringList order;
     for (const QString& known : channels_.sources())
-        if (all_.contains(known)) order += known;
+        if (named.contains(known)) order += known;
+    const QSet<QString> known(order.cbegin(), order.cend());
     for (const QString& source : all_)
-        if (!order.contains(source)) order += source;
+        if (!known.contains(source)) order += source;
     std::vector<SourceToRead> sources;
     for (const QString& source : order) sources.push_back(copies_.toRead(source));
 
     worker_->run([this, sources](const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
         UserChannels read;
-        QStringList lines;
         for (const SourceToRead& source : sources) {
-            if (stopRequested) return {};
             Playlist playlist = readSourceCopy(source, [&](const QString& file) {
                 return readPlaylistFile(file, {}, source.source);
             });
-            if (const QString notice = sourceNotice(playlist.source, playlist.problems); !notice.isEmpty()) lines += notice;
-            lines += QStringLiteral("playlist %1: %2 channels").arg(playlist.source).arg(playlist.entries.size());
+            if (stopRequested) return {};
+            if (const QString notice = sourceNotice(playlist.source, playlist.problems); !notice.isEmpty()) logLine(notice);
+            logLine(QStringLiteral("playlist %1: %2 channels").arg(playlist.source).arg(playlist.entries.size()));
             read.setSource(source.source, std::move(playlist));
         }
-        return [this, lines, read] {
-            for (const QString& line : lines) logLine(line);
+        return [this, read] {
             channels_ = read;
             emit changed();
         };

@@ -37,6 +37,8 @@ signals:
 
 private:
     QStringList folderPlaylists() const;
+    // The files of the folder are watched for changes, besides the folder itself.
+    void watch(const QStringList& files);
     void readAll();
 
     QStringList given_;

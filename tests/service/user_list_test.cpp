@@ -299,11 +299,13 @@ TEST_F(UserList, ArrowKeysAndEnterPickAChannel) {
         << evaluate(QStringLiteral("return location.href;")).toString().toStdString();
 }
 
-TEST_F(UserList, APlaylistDroppedInTheFolderIsReadWhileTheServiceRuns) {
+TEST_F(UserList, APlaylistDroppedInTheFolderIsReadWhileTheServiceRunsAfterThoseReadBefore) {
     startService();
-    writeFile(playlistFolder() + QStringLiteral("/radyo.pls"),
+    // First in the folder by its name, but new: its channels go after those already listed.
+    writeFile(playlistFolder() + QStringLiteral("/a-radyo.pls"),
               "[playlist]\nFile1=http://127.0.0.1:9/radyo.mp3\nTitle1=Yeni Radyo\nNumberOfEntries=1\n");
     EXPECT_TRUE(listBecomes(*service_, [](const QJsonObject& list) { return channelNames(list).contains(QStringLiteral("Yeni Radyo")); }, 10000));
+    EXPECT_EQ(channelNames(listJson(*service_)).constLast(), QStringLiteral("Yeni Radyo"));
     QFile::remove(playlistFolder() + QStringLiteral("/benim.m3u"));
     EXPECT_TRUE(listBecomes(*service_, [](const QJsonObject& list) { return channelNames(list) == QStringList{QStringLiteral("Yeni Radyo")}; }, 10000));
 }
