@@ -31,9 +31,9 @@ FavouritesFile readFavouritesFile(const QString& path) {
     if (!info.isFile()) return damaged(QStringLiteral("not a plain file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {FavouritesFile::State::Unreadable, {}, file.errorString()};
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.size() > kMaxFileBytes) return damaged(QStringLiteral("bigger than %1 bytes").arg(kMaxFileBytes));
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return {FavouritesFile::State::Unreadable, {}, file.errorString()};
-    if (bytes.size() > kMaxFileBytes) return damaged(QStringLiteral("bigger than %1 bytes").arg(kMaxFileBytes));
     if (bytes.isEmpty()) return {};
 
     // Qt's parser refuses text that is not UTF-8 too.
