@@ -43,8 +43,10 @@ FavouritesFile readFavouritesFile(const QString& path) {
         return damaged(QStringLiteral("not JSON: %1 at byte %2").arg(error.errorString()).arg(error.offset));
     const QJsonValue list = document.object().value(QStringLiteral("favourites"));
     if (!document.isObject() || !list.isArray()) return damaged(QStringLiteral("not an object with a \"favourites\" list"));
+    const QJsonArray ids = list.toArray();
     FavouritesFile read{FavouritesFile::State::Read, {}, {}};
-    for (const QJsonValue id : list.toArray()) read.ids += id.toString();
+    read.ids.reserve(ids.size());
+    for (const QJsonValue id : ids) read.ids += id.toString();
     return read;
 }
 
