@@ -53,6 +53,7 @@ bool Favourites::read() {
     }
     // Ids of another shape (a hand edit, an older service) are left out; the rest of the list stays.
     markedAt_.reserve(found.ids.size());
+    ids_.reserve(found.ids.size());
     for (const QString& id : found.ids) {
         if (!isChannelId(id) || markedAt_.contains(id)) continue;
         markedAt_.insert(id, nextMark_++);

@@ -31,9 +31,9 @@ FavouritesFile readFavouritesFile(const QString& path) {
     if (!info.isFile()) return damaged(QStringLiteral("not a plain file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {FavouritesFile::State::Unreadable, {}, file.errorString()};
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.size() > kMaxFileBytes) return damaged(QStringLiteral("bigger than %1 bytes").arg(kMaxFileBytes));
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return {FavouritesFile::State::Unreadable, {}, file.errorString()};
-    if (bytes.size() > kMaxFileBytes) return damaged(QStringLiteral("bigger than %1 bytes").arg(kMaxFileBytes));
     if (bytes.isEmpty()) return {};
 
     // Qt's parser refuses text that is not UTF-8 too.
@@ -43,8 +43,10 @@ FavouritesFile readFavouritesFile(const QString& path) {
         return damaged(QStringLiteral("not JSON: %1 at byte %2").arg(error.errorString()).arg(error.offset));
     const QJsonValue list = document.object().value(QStringLiteral("favourites"));
     if (!document.isObject() || !list.isArray()) return damaged(QStringLiteral("not an object with a \"favourites\" list"));
+    const QJsonArray ids = list.toArray();
     FavouritesFile read{FavouritesFile::State::Read, {}, {}};
-    for (const QJsonValue id : list.toArray()) read.ids += id.toString();
+    read.ids.reserve(ids.size());
+    for (const QJsonValue id : ids) read.ids += id.toString();
     return read;
 }
 

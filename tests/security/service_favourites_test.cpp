@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,22 +14,15 @@
 
 #include <gtest/gtest.h>
 
+#include "file_helpers.h"
 #include "raw_http.h"
 #include "running_service.h"
 
 namespace lumeq::service {
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
-}
-
-bool write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using test::fileBytes;
+using test::writeFile;
 
 // The list once the playlist is in it, or an empty object at the timeout.
 QJsonObject listWithChannels(const RunningService& service) {
@@ -78,18 +70,19 @@ TEST(ServiceFavourites, ADamagedFileIsKeptAsideAndTheListSaysWhere) {
             environment.insert(name, home.filePath(name.toLower()));
         const QDir data(home.filePath(QStringLiteral("xdg_data_home/lumeq-live-tv")));
         const QString file = data.filePath(QStringLiteral("favourites.json"));
-        ASSERT_TRUE(write(file, c.damaged));
+        ASSERT_TRUE(data.mkpath(QStringLiteral(".")));
+        writeFile(file, c.damaged);
         const QString earlier = data.filePath(QStringLiteral("favourites.json.bad"));
-        ASSERT_TRUE(c.earlier.isNull() || write(earlier, c.earlier));
-        const auto earlierUntouched = [&] { return c.earlier.isNull() || bytesOf(earlier) == c.earlier; };
-        ASSERT_TRUE(write(home.filePath(QStringLiteral("kanallar.m3u")),
-                          "#EXTM3U\n#EXTINF:-1,Haber\nhttp://127.0.0.1:9/haber.m3u8\n#EXTINF:-1,Spor\nhttp://127.0.0.1:9/spor.m3u8\n"));
+        if (!c.earlier.isNull()) writeFile(earlier, c.earlier);
+        const auto earlierUntouched = [&] { return c.earlier.isNull() || fileBytes(earlier) == c.earlier; };
+        writeFile(home.filePath(QStringLiteral("kanallar.m3u")),
+                  "#EXTM3U\n#EXTINF:-1,Haber\nhttp://127.0.0.1:9/haber.m3u8\n#EXTINF:-1,Spor\nhttp://127.0.0.1:9/spor.m3u8\n");
 
         RunningService service({QStringLiteral("--playlist"), home.filePath(QStringLiteral("kanallar.m3u"))}, std::nullopt, environment);
         const QJsonObject list = listWithChannels(service);
         ASSERT_FALSE(list.isEmpty()) << service.log().toStdString();
         const QString kept = data.filePath(c.keptAs);
-        EXPECT_EQ(bytesOf(kept), c.damaged);
+        EXPECT_EQ(fileBytes(kept), c.damaged);
         EXPECT_TRUE(earlierUntouched());
         const QJsonArray notices = list[QStringLiteral("notices")].toArray();
         ASSERT_EQ(notices.size(), 1) << QJsonDocument(notices).toJson().toStdString();
@@ -98,8 +91,8 @@ TEST(ServiceFavourites, ADamagedFileIsKeptAsideAndTheListSaysWhere) {
 
         const QString star = list[QStringLiteral("groups")][0][QStringLiteral("channels")][1][QStringLiteral("id")].toString();
         ASSERT_EQ(postStar(service, star), 200);
-        EXPECT_EQ(QJsonDocument::fromJson(bytesOf(file))[QStringLiteral("favourites")].toArray(), QJsonArray{star});
-        EXPECT_EQ(bytesOf(kept), c.damaged);
+        EXPECT_EQ(QJsonDocument::fromJson(fileBytes(file))[QStringLiteral("favourites")].toArray(), QJsonArray{star});
+        EXPECT_EQ(fileBytes(kept), c.damaged);
         EXPECT_TRUE(earlierUntouched());
         EXPECT_EQ(QJsonDocument::fromJson(rawGet(service.ports().web, "/livetv/list1.json").body)[QStringLiteral("favourites")].toArray(),
                   QJsonArray{star});

@@ -81,6 +81,9 @@ TEST_F(FavouritesFileTest, WhatCannotBeUsedIsKeptAsideBeforeAStarIsWritten) {
         // Latin-1, as an editor that does not know UTF-8 saves it.
         {"not UTF-8", file("{\"favourites\": [\"0123456789abcdef\"], \"not\": \"\xc7ocuk\"}"), {},
          QStringLiteral("favourites.json.bad")},
+        // Good JSON, but more than the service ever writes: not read in whole.
+        {"too big", file(R"({"favourites": ["0123456789abcdef"]})" + QByteArray(8 * 1024 * 1024, ' ')), {},
+         QStringLiteral("favourites.json.bad")},
         {"an empty file", file({}), {}, {}},
         {"no file", [](const QDir&) {}, {}, {}},
         {"a folder",
