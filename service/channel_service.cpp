@@ -163,6 +163,13 @@ bool ChannelService::makeFolders(QString* error) {
         *error = QStringLiteral("cannot write the cache folder %1").arg(options_.cacheDir);
         return false;
     }
+    // The copies of fetched playlists and guides hold their addresses' accounts and tokens as
+    // the provider wrote them: for the user alone.
+    if (!QDir().mkpath(options_.sourceCacheDir) ||
+        !QFile::setPermissions(options_.sourceCacheDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        *error = QStringLiteral("cannot make the folder %1 the user's alone").arg(options_.sourceCacheDir);
+        return false;
+    }
     return true;
 }
 

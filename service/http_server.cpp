@@ -12,6 +12,13 @@ namespace lumeq::service {
 
 namespace {
 
+// The target as the log keeps it: a query may carry what is not ours to keep (the relay's
+// addresses hold a provider's tokens), so only its presence is told.
+QByteArray loggedTarget(const QByteArray& target) {
+    const qsizetype query = target.indexOf('?');
+    return query < 0 ? target : target.left(query) + "?…";
+}
+
 QByteArray reason(int status) {
     switch (status) {
     case 200: return "OK";
@@ -98,7 +105,7 @@ bool HttpServer::handleRequest(const QHttpServerRequest& qtRequest, QTcpSocket* 
     const QString size = response.later    ? QStringLiteral("later")
                          : response.stream ? QStringLiteral("live")
                                            : QString::number(headOnly ? 0 : response.body.size());
-    logRequest(socket, request.method + ' ' + request.target,
+    logRequest(socket, request.method + ' ' + loggedTarget(request.target),
                response.later ? QStringLiteral("-") : QString::number(response.status), size);
 
     if (response.later || (response.stream && !headOnly)) {

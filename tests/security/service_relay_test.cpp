@@ -134,8 +134,10 @@ protected:
     }
 
     // No line about a refusal shows an address's query, which may hold credentials.
+    // Neither a refusal nor the request line of a relayed address tells the query a playlist gave.
     void expectNoQueryLogged() {
-        for (const QString& line : refusalLines()) EXPECT_FALSE(line.contains(QStringLiteral("secret"))) << line.toStdString();
+        for (const QString& line : service_->log().split(QLatin1Char('\n')))
+            EXPECT_FALSE(line.contains(QStringLiteral("secret"))) << line.toStdString();
     }
 
     static void expectGuarded(const RawResponse& response) {

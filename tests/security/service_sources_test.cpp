@@ -5,6 +5,7 @@
 // FIFO is never opened at all.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -124,6 +125,24 @@ TEST(ServiceSources, WhateverIsInThePlaylistFolderTheServiceAnswersListsTheGoodP
             EXPECT_FALSE(fifoHasReader(home.filePath(QString::fromUtf8(content.fifo))));
         }
     }
+}
+
+TEST(ServiceSources, KeepsItsCopiesOfFetchedSourcesForTheUserAlone) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString copies = home.filePath(QStringLiteral("cache/lumeq-channel-service/sources"));
+    // Made by an earlier run, or by hand, open to everyone.
+    ASSERT_TRUE(QDir().mkpath(copies));
+    ASSERT_TRUE(QFile::setPermissions(copies, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+
+    RunningService service({}, std::nullopt, environment);
+    ASSERT_TRUE(service.waitForLog(QStringLiteral("pages on http://127.0.0.1:"), 20000)) << service.log().toStdString();
+    EXPECT_EQ(QFileInfo(copies).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                 QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
 }
 
 }  // namespace
