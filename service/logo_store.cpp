@@ -31,27 +31,25 @@ LogoStore::LogoStore(DocumentFetcher& fetcher, QString folder, QObject* parent)
       worker_(new SerialWorker(QStringLiteral("logo lookup"), this)) {}
 
 void LogoStore::want(const QStringList& addresses) {
-    // Which of fifty thousand logos are on disk takes seconds to find out: found out on the worker.
-    worker_->run([this, folder = folder_, addresses](const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
+    // Which of fifty thousand logos are on disk, and not tried nor queued yet, takes seconds to
+    // find out: found out on the worker, which hands over a queue to take as it is.
+    worker_->run([this, folder = folder_, addresses, tried = tried_, queued = queue_](
+                     const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
+        QSet<QString> seen = tried;
+        seen.unite(QSet<QString>(queued.cbegin(), queued.cend()));
         QStringList missing;
-        QSet<QString> seen;
         for (const QString& address : addresses) {
             if (stopRequested) return {};
             if (address.isEmpty() || seen.contains(address)) continue;
             seen.insert(address);
             if (fetchedLogoFile(folder, address).isEmpty()) missing += address;
         }
-        return [this, missing] { fetch(missing); };
+        return [this, missing] {
+            if (queue_.isEmpty()) queue_ = missing;
+            else queue_ += missing;
+            while (inFlight_ < kParallelFetches && !queue_.isEmpty()) fetchNext();
+        };
     });
-}
-
-void LogoStore::fetch(const QStringList& missing) {
-    for (const QString& address : missing) {
-        if (tried_.contains(address)) continue;
-        tried_.insert(address);
-        queue_ += address;
-    }
-    while (inFlight_ < kParallelFetches && !queue_.isEmpty()) fetchNext();
 }
 
 QString fetchedLogoFile(const QString& folder, const QString& address) {
@@ -60,7 +58,11 @@ QString fetchedLogoFile(const QString& folder, const QString& address) {
 }
 
 void LogoStore::fetchNext() {
+    // Two lookups that overlapped may have queued a logo twice: it is fetched once.
+    while (!queue_.isEmpty() && tried_.contains(queue_.constFirst())) queue_.removeFirst();
+    if (queue_.isEmpty()) return;
     const QString address = queue_.takeFirst();
+    tried_.insert(address);
     const QString file = folder_ + QLatin1Char('/') + copyFileName(address);
     ++inFlight_;
     fetcher_.fetch(address, file, kMaxLogoBytes, [this, address, file](const DocumentFetcher::Result& result) {

@@ -29,8 +29,6 @@ signals:
     void arrived();
 
 private:
-    // Queues those not tried yet in this run.
-    void fetch(const QStringList& missing);
     void fetchNext();
 
     DocumentFetcher& fetcher_;
