@@ -32,10 +32,13 @@ LogoStore::LogoStore(DocumentFetcher& fetcher, QString folder, QObject* parent)
       worker_(new SerialWorker(QStringLiteral("logo lookup"), this)) {}
 
 void LogoStore::want(const UserChannels& channels) {
-    // Which of fifty thousand logos are on disk takes seconds to find out: found out on the worker.
-    worker_->run([this, folder = folder_, channels](const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
+    // Which of fifty thousand logos are on disk, and not tried nor queued yet, takes seconds to
+    // find out: found out on the worker, which hands over a queue to take as it is.
+    worker_->run([this, folder = folder_, channels, tried = tried_, queued = queue_](
+                     const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
+        QSet<QString> seen = tried;
+        for (const Wanted& logo : queued) seen.insert(logo.first);
         QList<Wanted> missing;
-        QSet<QString> seen;
         for (const UserChannel& channel : channels.channels()) {
             if (stopRequested) return {};
             const QString& address = channel.entry.logo;
@@ -43,17 +46,12 @@ void LogoStore::want(const UserChannels& channels) {
             seen.insert(address);
             if (fetchedLogoFile(folder, address).isEmpty()) missing.append({address, channel.entry.address});
         }
-        return [this, missing] { fetch(missing); };
+        return [this, missing] {
+            if (queue_.isEmpty()) queue_ = missing;
+            else queue_ += missing;
+            while (inFlight_ < kParallelFetches && !queue_.isEmpty()) fetchNext();
+        };
     });
-}
-
-void LogoStore::fetch(const QList<Wanted>& missing) {
-    for (const Wanted& logo : missing) {
-        if (tried_.contains(logo.first)) continue;
-        tried_.insert(logo.first);
-        queue_ += logo;
-    }
-    while (inFlight_ < kParallelFetches && !queue_.isEmpty()) fetchNext();
 }
 
 QString fetchedLogoFile(const QString& folder, const QString& address) {
@@ -62,7 +60,11 @@ QString fetchedLogoFile(const QString& folder, const QString& address) {
 }
 
 void LogoStore::fetchNext() {
+    // Two lookups that overlapped may have queued a logo twice: it is fetched once.
+    while (!queue_.isEmpty() && tried_.contains(queue_.constFirst().first)) queue_.removeFirst();
+    if (queue_.isEmpty()) return;
     const auto [address, stream] = queue_.takeFirst();
+    tried_.insert(address);
     const QString file = folder_ + QLatin1Char('/') + copyFileName(address);
     ++inFlight_;
     fetcher_.fetch(address, stream, file, kMaxLogoBytes, [this, address, file](const DocumentFetcher::Result& result) {

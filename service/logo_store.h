@@ -34,8 +34,6 @@ private:
     // A logo's address and the stream address of its channel, which says where it may be fetched from.
     using Wanted = QPair<QString, QString>;
 
-    // Queues those not tried yet in this run.
-    void fetch(const QList<Wanted>& missing);
     void fetchNext();
 
     DocumentFetcher& fetcher_;

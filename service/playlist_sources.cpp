@@ -21,6 +21,11 @@ constexpr int kSettleMs = 300;
 // A read looks at its stop flag between sources, each of which takes a second at most.
 constexpr int kStopWaitMs = 2000;
 
+// The watcher takes a while for each file it is given, longer the more it has: files beyond
+// these are read all the same, and their changes seen through the folder's own (a file added,
+// removed or saved under its name by a rename, as editors do), not when written in place.
+constexpr qsizetype kMaxWatchedFiles = 500;
+
 }  // namespace
 
 PlaylistSources::PlaylistSources(QStringList given, QString folder, SourceCopies& copies, UserChannels& channels,
@@ -65,7 +70,7 @@ QStringList PlaylistSources::folderPlaylists() const {
 }
 
 void PlaylistSources::watch(const QStringList& files) {
-    // Only what changed: the watcher looks paths up in lists of its own, slow with thousands.
+    // Only what changed: the watcher looks paths up in lists of its own, slow with hundreds.
     // A file replaced by another under its name has left the watcher's files and comes again.
     const QStringList watched = watcher_.files();
     const QSet<QString> before(watched.cbegin(), watched.cend());
@@ -82,7 +87,7 @@ void PlaylistSources::watch(const QStringList& files) {
 
 void PlaylistSources::readAll() {
     const QStringList inFolder = folderPlaylists();
-    watch(inFolder);
+    watch(inFolder.mid(0, kMaxWatchedFiles));
 
     // Sets, not lists, to look names up in: a folder may hold thousands of files.
     all_ = given_;

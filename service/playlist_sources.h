@@ -37,7 +37,7 @@ signals:
 
 private:
     QStringList folderPlaylists() const;
-    // The files of the folder are watched for changes, besides the folder itself.
+    // These files of the folder are watched for changes, besides the folder itself.
     void watch(const QStringList& files);
     void readAll();
 
