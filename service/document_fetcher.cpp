@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 #include "checked_network.h"
 #include "http_server.h"
 #include "source_notice.h"
@@ -18,6 +20,18 @@ namespace {
 // What arrives is taken and written in pieces of at most this much: a loopback server sends a
 // playlist of 32 MB faster than it is written, and all of it at once would hold the event loop.
 constexpr qint64 kPieceBytes = 256 * 1024;
+
+// The copy goes to disk as it comes, this much at a time, so that the sync of its commit at the
+// end has little left to wait for on the event loop.
+constexpr qint64 kSyncBytes = 2 * 1024 * 1024;
+
+// Writes a piece of the copy; false when the disk would not take it.
+bool writePiece(QSaveFile& saved, const QByteArray& piece) {
+    const qint64 before = saved.size();
+    if (saved.write(piece) != piece.size()) return false;
+    if (before / kSyncBytes != saved.size() / kSyncBytes) return saved.flush() && ::fdatasync(saved.handle()) == 0;
+    return true;
+}
 
 QString refusalProblem(CheckedFetch::Refusal refusal) {
     switch (refusal) {
@@ -77,7 +91,7 @@ void DocumentFetcher::fetch(const QString& address, const QString& anchor, const
             if (!problem->isEmpty()) return;
             const QByteArray piece = reply->readAll();
             if (saved->size() + piece.size() > maxBytes) giveUp(QStringLiteral("%1 sınırını aşıyor").arg(sizeText(maxBytes)));
-            else if (saved->write(piece) != piece.size()) giveUp(QStringLiteral("önbellek dosyası yazılamıyor"));
+            else if (!writePiece(*saved, piece)) giveUp(QStringLiteral("önbellek dosyası yazılamıyor"));
         };
         const auto finish = [reply, problem, take, end] {
             if (problem->isEmpty() && reply->error() != QNetworkReply::NoError)
