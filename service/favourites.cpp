@@ -105,11 +105,19 @@ QStringList Favourites::inMarkedOrder(const QStringList& ids) const {
     return ordered;
 }
 
+// The row shows one line of a narrow pane: what happened and the file's name come first, the
+// folder (under "~" for the home folder) last; the whole text is the row's tooltip.
 QStringList Favourites::notices() const {
+    const auto folderOf = [](const QString& path) {
+        const QString folder = QFileInfo(path).absolutePath();
+        const QString home = QDir::homePath();
+        return folder.startsWith(home + QLatin1Char('/')) ? QStringLiteral("~") + folder.mid(home.size()) : folder;
+    };
     if (unread_)
-        return {QStringLiteral("Favoriler şu an okunamıyor: %1. Dosyaya dokunulmadı; okunana dek yıldızlar kaydedilmez.").arg(file_)};
+        return {QStringLiteral("Favoriler okunamıyor, yıldızlar kaydedilmez; %1 dosyasına dokunulmadı: %2")
+                    .arg(QFileInfo(file_).fileName(), folderOf(file_))};
     if (!keptAs_.isEmpty())
-        return {QStringLiteral("Favoriler dosyası bozuktu, okunamadı. Eski dosya şuraya saklandı: %1").arg(keptAs_)};
+        return {QStringLiteral("Favoriler okunamadı; eski dosya %1 adıyla saklandı: %2").arg(QFileInfo(keptAs_).fileName(), folderOf(keptAs_))};
     return {};
 }
 
