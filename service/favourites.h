@@ -36,8 +36,8 @@ private:
 
     QString file_;
     QStringList ids_;
-    // The same ids, by the number each spells, so that a lookup compares numbers rather than
-    // texts, each with a number that grows with the marking.
+    // The same ids as the numbers they spell (a lookup then compares numbers, not texts), each
+    // with its place in the order of marking.
     QHash<quint64, qint64> markedAt_;
     qint64 nextMark_ = 0;
     bool unread_ = false;  // the file is there but could not be read or moved: nothing may replace it
