@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """What a long list of favourites costs the channel service: two services on the 10,000-entry
-playlist that bench/make_guide.py writes, each with a home of its own, one with no favourites and
-one with 50,000 (ids of channels that are not on the list, as a page that marks star after star
-leaves them, written as the service writes them). Each round starts both, the order flipped every
-round, and measures each one's start to its list served; then asks both, in turns, for the list
-page's first request (/livetv/list1.json?first=40, made anew on every request) over a kept-alive
-connection each. Compares pairs taken side by side, so that a machine busy with other work
-weighs on both. Prints the medians against the targets; exits 1 when one is missed.
+playlist that bench/make_guide.py writes (the one that names nothing off this machine), each with
+a home of its own, one with no favourites and one with 50,000 (ids of channels that are not on the
+list, as a page that marks star after star leaves them, written as the service writes them). Each
+round starts both, the order flipped every round, and measures each one's start to its list
+served; then asks both, in turns, for the list page's first request
+(/livetv/list1.json?first=40, made anew on every request) over a kept-alive connection each.
+Compares pairs taken side by side, so that a machine busy with other work weighs on both. Prints
+the medians against the targets; exits 1 when one is missed.
   favourites_bench.py SERVICE_PROGRAM [ROUNDS]"""
 import contextlib
 import http.client
@@ -26,7 +27,7 @@ FAVOURITES = 50_000
 ENTRIES = 10_000
 REQUESTS_PER_ROUND = 40
 MAX_REQUEST_MS_MORE = 5
-MAX_START_MS_MORE = 1000
+MAX_START_MS_MORE = 500
 
 
 def free_port():
@@ -52,8 +53,8 @@ def first_screenful(connection):
 
 @contextlib.contextmanager
 def running_service(program, playlist, home):
-    """The service started with that home; yields its start to the list served (ms) and a
-    connection to it."""
+    """The service started with that home; yields its start to the list served (ms) and its
+    port."""
     ports = [free_port() for _ in range(3)]
     env = dict(os.environ)
     for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
@@ -65,15 +66,17 @@ def running_service(program, playlist, home):
     try:
         deadline = started + 60
         while time.perf_counter() < deadline:
+            connection = http.client.HTTPConnection("127.0.0.1", ports[0], timeout=30)
             try:
-                connection = http.client.HTTPConnection("127.0.0.1", ports[0], timeout=30)
                 if json.loads(first_screenful(connection)[1])["groups"]:
                     break
             except (ConnectionError, OSError):
                 time.sleep(0.002)  # not listening yet
+            finally:
+                connection.close()
         else:
             raise RuntimeError("the service served no list within 60 s")
-        yield (time.perf_counter() - started) * 1000, connection
+        yield (time.perf_counter() - started) * 1000, ports[0]
     finally:
         service.terminate()
         service.wait()
@@ -87,7 +90,7 @@ def main():
     requests = {"none": [], "marked": []}
     with tempfile.TemporaryDirectory() as work:
         playlist = os.path.join(work, "playlist.m3u")
-        write_playlist(playlist, ENTRIES, 1000, rng)
+        write_playlist(playlist, ENTRIES, 1000, rng, loopback_only=True)
         homes = {kind: os.path.join(work, kind) for kind in starts}
         data = os.path.join(homes["marked"], "xdg_data_home", "lumeq-live-tv")
         os.makedirs(data)
@@ -99,8 +102,11 @@ def main():
             with contextlib.ExitStack() as services:
                 connections = {}
                 for kind in order:
-                    start_ms, connections[kind] = services.enter_context(running_service(program, playlist, homes[kind]))
+                    start_ms, port = services.enter_context(running_service(program, playlist, homes[kind]))
                     starts[kind].append(start_ms)
+                    # Connected on the first request: one made now could stay idle long enough,
+                    # while a slow start of the other goes by, for the service to drop it.
+                    connections[kind] = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
                 for turn in range(REQUESTS_PER_ROUND):
                     for kind in (order if turn % 2 == 0 else order[::-1]):
                         requests[kind].append(first_screenful(connections[kind])[0])

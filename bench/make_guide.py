@@ -48,14 +48,17 @@ def write_guide(path, megabytes, channels, rng):
     return slot
 
 
-def write_playlist(path, entries, channels, rng):
+def write_playlist(path, entries, channels, rng, loopback_only=False):
+    """loopback_only: no guide address, no logos, and the streams on 127.0.0.1:9, where nothing
+    listens: a service given it fetches nothing from anywhere."""
     with open(path, "w", encoding="utf-8") as out:
-        out.write('#EXTM3U x-tvg-url="http://guide.example/guide.xml.gz"\n')
+        out.write("#EXTM3U\n" if loopback_only else '#EXTM3U x-tvg-url="http://guide.example/guide.xml.gz"\n')
         for i in range(entries):
             c = i % (channels * 2)  # half of them in the guide
-            out.write(f'#EXTINF:-1 tvg-id="kanal{c}.tr" tvg-name="Kanal {c}" tvg-logo="http://logo.example/{c}.png" '
-                      f'group-title="{words(rng, 1).title()}",Kanal {c} {words(rng, 1).upper()}\n'
-                      f'http://tv.example/live/kanal{i}/index.m3u8\n')
+            logo = "" if loopback_only else f' tvg-logo="http://logo.example/{c}.png"'
+            stream = f"http://127.0.0.1:9/kanal{i}.m3u8" if loopback_only else f"http://tv.example/live/kanal{i}/index.m3u8"
+            out.write(f'#EXTINF:-1 tvg-id="kanal{c}.tr" tvg-name="Kanal {c}"{logo} '
+                      f'group-title="{words(rng, 1).title()}",Kanal {c} {words(rng, 1).upper()}\n{stream}\n')
 
 
 def main():

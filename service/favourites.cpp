@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "favourites_file.h"
@@ -21,12 +22,25 @@ namespace {
 // Nobody marks more channels than a list holds; a cap keeps a looping page from growing the file.
 constexpr qsizetype kMaxFavourites = 50'000;
 
+// The number a channel id spells in its sixteen hex digits, or nothing for any other text. By
+// hand rather than with a pattern: a file of fifty thousand ids is checked at every start, and
+// every channel of a list is looked up.
+std::optional<quint64> idNumber(const QString& text) {
+    if (text.size() != 16) return std::nullopt;
+    quint64 number = 0;
+    for (const QChar c : text) {
+        const char16_t digit = c.unicode();
+        if (digit >= u'0' && digit <= u'9') number = number << 4 | quint64(digit - u'0');
+        else if (digit >= u'a' && digit <= u'f') number = number << 4 | quint64(digit - u'a' + 10);
+        else return std::nullopt;
+    }
+    return number;
+}
+
 }  // namespace
 
-// By hand rather than with a pattern: a file of fifty thousand ids is checked at every start.
 bool isChannelId(const QString& text) {
-    return text.size() == 16 &&
-           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+    return idNumber(text).has_value();
 }
 
 Favourites::Favourites(QString file) : file_(std::move(file)) {
@@ -55,15 +69,22 @@ bool Favourites::read() {
     markedAt_.reserve(found.ids.size());
     ids_.reserve(found.ids.size());
     for (const QString& id : found.ids) {
-        if (!isChannelId(id) || markedAt_.contains(id)) continue;
-        markedAt_.insert(id, nextMark_++);
+        const std::optional<quint64> number = idNumber(id);
+        if (!number || markedAt_.contains(*number)) continue;
+        markedAt_.insert(*number, nextMark_++);
         ids_ += id;
     }
     return true;
 }
 
+bool Favourites::contains(const QString& id) const {
+    const std::optional<quint64> number = idNumber(id);
+    return number && markedAt_.contains(*number);
+}
+
 bool Favourites::set(const QString& id, bool favourite, QString* error) {
-    if (!isChannelId(id)) {
+    const std::optional<quint64> number = idNumber(id);
+    if (!number) {
         *error = QStringLiteral("not a channel id");
         return false;
     }
@@ -74,7 +95,7 @@ bool Favourites::set(const QString& id, bool favourite, QString* error) {
         return false;
     }
     QStringList changed = ids_;
-    if (favourite && !markedAt_.contains(id)) changed += id;
+    if (favourite && !markedAt_.contains(*number)) changed += id;
     if (!favourite) changed.removeAll(id);
     if (changed.size() > kMaxFavourites) {
         *error = QStringLiteral("too many favourites");
@@ -89,15 +110,18 @@ bool Favourites::set(const QString& id, bool favourite, QString* error) {
         return false;
     }
     ids_ = changed;
-    if (!favourite) markedAt_.remove(id);
-    else if (!markedAt_.contains(id)) markedAt_.insert(id, nextMark_++);
+    if (!favourite) markedAt_.remove(*number);
+    else if (!markedAt_.contains(*number)) markedAt_.insert(*number, nextMark_++);
     return true;
 }
 
 QStringList Favourites::inMarkedOrder(const QStringList& ids) const {
     std::vector<std::pair<qint64, QString>> marked;
-    for (const QString& id : ids)
-        if (const auto at = markedAt_.constFind(id); at != markedAt_.cend()) marked.emplace_back(at.value(), id);
+    for (const QString& id : ids) {
+        const std::optional<quint64> number = idNumber(id);
+        if (const auto at = number ? markedAt_.constFind(*number) : markedAt_.cend(); at != markedAt_.cend())
+            marked.emplace_back(at.value(), id);
+    }
     std::sort(marked.begin(), marked.end());
     QStringList ordered;
     for (const auto& [at, id] : marked)
@@ -105,11 +129,19 @@ QStringList Favourites::inMarkedOrder(const QStringList& ids) const {
     return ordered;
 }
 
+// The row shows one line of a narrow pane: what happened and the file's name come first, the
+// folder (under "~" for the home folder) last; the whole text is the row's tooltip.
 QStringList Favourites::notices() const {
+    const auto folderOf = [](const QString& path) {
+        const QString folder = QFileInfo(path).absolutePath();
+        const QString home = QDir::homePath();
+        return folder.startsWith(home + QLatin1Char('/')) ? QStringLiteral("~") + folder.mid(home.size()) : folder;
+    };
     if (unread_)
-        return {QStringLiteral("Favoriler şu an okunamıyor: %1. Dosyaya dokunulmadı; okunana dek yıldızlar kaydedilmez.").arg(file_)};
+        return {QStringLiteral("Favoriler okunamıyor, yıldızlar kaydedilmez; %1 dosyasına dokunulmadı: %2")
+                    .arg(QFileInfo(file_).fileName(), folderOf(file_))};
     if (!keptAs_.isEmpty())
-        return {QStringLiteral("Favoriler dosyası bozuktu, okunamadı. Eski dosya şuraya saklandı: %1").arg(keptAs_)};
+        return {QStringLiteral("Favoriler okunamadı; eski dosya %1 adıyla saklandı: %2").arg(QFileInfo(keptAs_).fileName(), folderOf(keptAs_))};
     return {};
 }
 

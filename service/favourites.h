@@ -17,7 +17,7 @@ public:
     // In the order they were marked.
     const QStringList& ids() const { return ids_; }
     // In constant time: the list asks it of every channel.
-    bool contains(const QString& id) const { return markedAt_.contains(id); }
+    bool contains(const QString& id) const;
     // Those of these ids that are favourites, each once, in the order they were marked: the
     // favourites a list shows, without going through all of them.
     QStringList inMarkedOrder(const QStringList& ids) const;
@@ -36,7 +36,9 @@ private:
 
     QString file_;
     QStringList ids_;
-    QHash<QString, qint64> markedAt_;  // the same ids, each with a number that grows with the marking
+    // The same ids as the numbers they spell (a lookup then compares numbers, not texts), each
+    // with its place in the order of marking.
+    QHash<quint64, qint64> markedAt_;
     qint64 nextMark_ = 0;
     bool unread_ = false;  // the file is there but could not be read or moved: nothing may replace it
     QString keptAs_;       // where a damaged file went

@@ -66,6 +66,7 @@ TEST(ServiceFavourites, ADamagedFileIsKeptAsideAndTheListSaysWhere) {
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
         for (const QString& name : {QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"), QStringLiteral("XDG_CACHE_HOME")})
             environment.insert(name, home.filePath(name.toLower()));
         const QDir data(home.filePath(QStringLiteral("xdg_data_home/lumeq-live-tv")));
@@ -86,7 +87,9 @@ TEST(ServiceFavourites, ADamagedFileIsKeptAsideAndTheListSaysWhere) {
         EXPECT_TRUE(earlierUntouched());
         const QJsonArray notices = list[QStringLiteral("notices")].toArray();
         ASSERT_EQ(notices.size(), 1) << QJsonDocument(notices).toJson().toStdString();
-        EXPECT_TRUE(notices[0].toString().contains(kept)) << notices[0].toString().toStdString();
+        // The folder under "~", as the home folder is the test's.
+        EXPECT_TRUE(notices[0].toString().contains(c.keptAs) && notices[0].toString().endsWith(QStringLiteral(": ~/xdg_data_home/lumeq-live-tv")))
+            << notices[0].toString().toStdString();
         EXPECT_TRUE(service.waitForLog(QStringLiteral("kept as ") + kept, 10000)) << service.log().toStdString();
 
         const QString star = list[QStringLiteral("groups")][0][QStringLiteral("channels")][1][QStringLiteral("id")].toString();

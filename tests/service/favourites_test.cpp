@@ -127,7 +127,7 @@ TEST_F(FavouritesFileTest, WhatCannotBeUsedIsKeptAsideBeforeAStarIsWritten) {
         } else {
             EXPECT_EQ(whatIsAt(path(c.keptAs)), before);
             ASSERT_EQ(favourites.notices().size(), 1);
-            EXPECT_TRUE(favourites.notices().front().contains(path(c.keptAs))) << texts(favourites.notices()).front();
+            EXPECT_TRUE(favourites.notices().front().contains(c.keptAs)) << texts(favourites.notices()).front();
         }
 
         QString error;
@@ -169,7 +169,7 @@ TEST_F(FavouritesFileTest, AFileThatCannotBeReadNowIsLeftAloneUntilItCan) {
     Favourites favourites(path());
     EXPECT_TRUE(favourites.ids().isEmpty());
     ASSERT_EQ(favourites.notices().size(), 1);
-    EXPECT_TRUE(favourites.notices().front().contains(path()));
+    EXPECT_TRUE(favourites.notices().front().contains(kFile)) << texts(favourites.notices()).front();
     QString error;
     EXPECT_FALSE(favourites.set(kNewStar, true, &error));
     closed.reset();
