@@ -6,7 +6,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-release
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target lumeq-channel-service
+"$root/bench/release_build.sh" lumeq-channel-service
 exec python3 "$root/bench/favourites_bench.py" "$build/service/lumeq-channel-service" "${LUMEQ_BENCH_ROUNDS:-7}"

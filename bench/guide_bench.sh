@@ -9,9 +9,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-release
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target lumeq-bench-guide lumeq-channel-service
+"$root/bench/release_build.sh" lumeq-bench-guide lumeq-channel-service
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$root/bench/make_guide.py" "$work" --megabytes "${LUMEQ_BENCH_GUIDE_MB:-100}"
