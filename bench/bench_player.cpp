@@ -13,10 +13,10 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/player_application.h"
 #include "channels/qt_list_window.h"
 #include "pick_watch.h"
 #include "playback/video_view.h"
-#include "app/player_application.h"
 #include "web_panes/qt_web_panes.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // it takes doing so: the service's own readers on the files bench/guide_bench.sh writes, the
 // guide read as the service reads it, on a worker's thread and handed over on the event loop.
 // Prints the figures and the targets; exits 1 when a target is missed.
-#include "guide_match.h"
-#include "playlist_reader.h"
-#include "serial_worker.h"
-#include "xmltv_guide.h"
+#include "base/serial_worker.h"
+#include "guide/guide_match.h"
+#include "guide/xmltv_guide.h"
+#include "playlists/playlist_reader.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -10,9 +10,9 @@
 #include "channels/channel_pick.h"
 #include "channels/follow_step.h"
 #include "playback/marquee.h"
-#include "ui/twips_window.h"
 #include "support/fake_media_player.h"
 #include "support/fake_window_platform.h"
+#include "ui/twips_window.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 
-#include "checked_network.h"
-#include "demo_channels.h"
-#include "document_fetcher.h"
-#include "guide_sources.h"
-#include "http_server.h"
-#include "log.h"
-#include "logo_store.h"
-#include "playlist_sources.h"
-#include "source_copies.h"
-#include "stream_relay.h"
+#include "base/log.h"
+#include "builtin/builtin_channels.h"
+#include "guide/guide_sources.h"
+#include "net/checked_network.h"
+#include "net/document_fetcher.h"
+#include "net/http_server.h"
+#include "playlists/playlist_sources.h"
+#include "playlists/source_copies.h"
+#include "relay/stream_relay.h"
+#include "site/logo_store.h"
 
 namespace lumeq::service {
 
@@ -62,8 +62,8 @@ bool ChannelService::start(QString* error) {
     connect(playlists_, &PlaylistSources::changed, this, [this] {
         guides_->setPlaylistGuides(userChannels_.guideAddresses());
         logos_->want(userChannels_);
-        QString demoError;
-        if (!offerDemo(&demoError)) logLine(demoError);
+        QString builtinError;
+        if (!offerBuiltin(&builtinError)) logLine(builtinError);
         // Made at once: the page may be waiting for the list since the start.
         listChanged_.stop();
         site_->userListChanged();
@@ -82,34 +82,34 @@ bool ChannelService::start(QString* error) {
                 .arg(options_.icecastPort)
                 .arg(options_.playlistFolder, temp_.path()));
     playlists_->start();
-    return offerDemo(error);
+    return offerBuiltin(error);
 }
 
-bool ChannelService::demoOffered() const {
-    return options_.demoChannels || playlists_->sources().isEmpty();
+bool ChannelService::builtinOffered() const {
+    return options_.builtinChannels || playlists_->sources().isEmpty();
 }
 
 QString ChannelService::logoFolder() const {
     return options_.sourceCacheDir + QStringLiteral("/logos");
 }
 
-bool ChannelService::offerDemo(QString* error) {
-    if (demoOffered() == (demo_ != nullptr)) return true;
-    if (demo_) {
+bool ChannelService::offerBuiltin(QString* error) {
+    if (builtinOffered() == (builtin_ != nullptr)) return true;
+    if (builtin_) {
         logLine(QStringLiteral("built-in channels off: the user has playlists"));
-        delete demo_;
-        demo_ = nullptr;
+        delete builtin_;
+        builtin_ = nullptr;
         return true;
     }
     if (const QString missing = missingTool(tools_); !missing.isEmpty()) {
         *error = QStringLiteral("the built-in channels cannot start: %1").arg(missing);
         return false;
     }
-    demo_ = new DemoChannels({tools_.ffmpeg, tools_.icecast, options_.icecastPort, options_.cacheDir,
+    builtin_ = new BuiltinChannels({tools_.ffmpeg, tools_.icecast, options_.icecastPort, options_.cacheDir,
                               temp_.filePath(QStringLiteral("live")), temp_.filePath(QStringLiteral("icecast"))},
                              this);
-    connect(demo_, &DemoChannels::failed, this, &ChannelService::failed);
-    if (!demo_->start(error)) return false;
+    connect(builtin_, &BuiltinChannels::failed, this, &ChannelService::failed);
+    if (!builtin_->start(error)) return false;
     logLine(QStringLiteral("built-in channels on"));
     return true;
 }
@@ -119,10 +119,10 @@ bool ChannelService::takePorts(QString* error) {
     relay_ = new StreamRelay(userChannels_, *network_, this);
     site_ = std::make_unique<Site>(
         Site::Ports{options_.port, options_.makerPort, options_.icecastPort}, temp_.filePath(QStringLiteral("live")),
-        [this](const Channel& channel) { return demo_ ? demo_->tsBroadcast(channel) : nullptr; }, userChannels_,
+        [this](const Channel& channel) { return builtin_ ? builtin_->tsBroadcast(channel) : nullptr; }, userChannels_,
         UserListParts{guideBook_, favourites_,
                       [folder = logoFolder()](const QString& address) { return fetchedLogoFile(folder, address); },
-                      [this] { return demo_ != nullptr; }, [this] { return playlists_ && !playlists_->sources().isEmpty(); }},
+                      [this] { return builtin_ != nullptr; }, [this] { return playlists_ && !playlists_->sources().isEmpty(); }},
         *relay_);
     // Each port also answers to the address the player is built with for it.
     serviceServer_ = new HttpServer(
@@ -177,7 +177,7 @@ void ChannelService::stop() {
     if (playlists_) playlists_->stop();
     if (guides_) guides_->stop();
     if (site_) site_->stop();
-    if (demo_) demo_->stop();
+    if (builtin_) builtin_->stop();
 }
 
 }  // namespace lumeq::service

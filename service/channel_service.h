@@ -8,16 +8,16 @@
 
 #include <memory>
 
-#include "favourites.h"
-#include "guide_book.h"
-#include "options.h"
-#include "site.h"
-#include "user_channels.h"
+#include "base/options.h"
+#include "guide/guide_book.h"
+#include "playlists/favourites.h"
+#include "playlists/user_channels.h"
+#include "site/site.h"
 
 namespace lumeq::service {
 
 class CheckedNetwork;
-class DemoChannels;
+class BuiltinChannels;
 class DocumentFetcher;
 class GuideSources;
 class HttpServer;
@@ -56,10 +56,10 @@ signals:
 private:
     bool makeFolders(QString* error);
     bool takePorts(QString* error);
-    bool demoOffered() const;
+    bool builtinOffered() const;
     QString logoFolder() const;
     // Starts or stops the built-in channels as the user's playlists come and go.
-    bool offerDemo(QString* error);
+    bool offerBuiltin(QString* error);
 
     ServiceOptions options_;
     Tools tools_;
@@ -78,7 +78,7 @@ private:
     PlaylistSources* playlists_ = nullptr;
     GuideSources* guides_ = nullptr;
     LogoStore* logos_ = nullptr;
-    DemoChannels* demo_ = nullptr;
+    BuiltinChannels* builtin_ = nullptr;
     QTimer listChanged_;
 };
 

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
+#include "base/log.h"
+#include "base/options.h"
+#include "base/signal_watcher.h"
 #include "channel_service.h"
-#include "log.h"
-#include "options.h"
-#include "signal_watcher.h"
 
 namespace lumeq::service {
 

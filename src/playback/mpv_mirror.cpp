@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "playback/media_name.h"
-#include "playback/stream_address.h"
+#include "stream_rules/media_name.h"
+#include "stream_rules/stream_address.h"
 
 namespace lumeq {
 

@@ -7,10 +7,10 @@
 #include <QPointer>
 #include <QTest>
 
-#include "ui/addresses.h"
 #include "about/form3.h"
 #include "skin/skin.h"
 #include "support/url_catcher.h"
+#include "ui/addresses.h"
 
 namespace lumeq {
 namespace {

@@ -2,9 +2,9 @@
 // desktop's URL handler, and never through a shell.
 #include <gtest/gtest.h>
 
-#include "ui/addresses.h"
 #include "about/open_url.h"
 #include "support/url_catcher.h"
+#include "ui/addresses.h"
 
 namespace lumeq {
 namespace {

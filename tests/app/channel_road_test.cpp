@@ -9,12 +9,12 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
-#include "channels/qt_list_window.h"
-#include "web_panes/qt_web_panes.h"
 #include "app/player_application.h"
+#include "channels/qt_list_window.h"
 #include "loopback_channels.h"
 #include "running_service.h"
 #include "support/x11_tools.h"
+#include "web_panes/qt_web_panes.h"
 
 namespace lumeq::test {
 namespace {

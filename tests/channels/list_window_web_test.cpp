@@ -19,9 +19,9 @@
 
 #include "channels/channel_pick.h"
 #include "channels/qt_list_window.h"
-#include "web_panes/qt_web_panes.h"
 #include "support/fake_window_platform.h"
 #include "support/loopback_http_server.h"
+#include "web_panes/qt_web_panes.h"
 
 namespace lumeq {
 namespace {

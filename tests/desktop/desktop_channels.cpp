@@ -4,9 +4,9 @@
 #include <QTest>
 #include <QUrl>
 
-#include "ui/addresses.h"
 #include "skin_reading.h"
 #include "support/x11_tools.h"
+#include "ui/addresses.h"
 
 namespace lumeq::test {
 

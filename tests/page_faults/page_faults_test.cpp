@@ -27,16 +27,16 @@
 #include <memory>
 #include <optional>
 
-#include "ui/addresses.h"
-#include "channels/qt_list_window.h"
-#include "web_panes/qt_web_panes.h"
 #include "app/player_application.h"
+#include "channels/qt_list_window.h"
 #include "player_buttons.h"
 #include "support/loopback_http_server.h"
 #include "support/test_streams.h"
 #include "support/tick_gaps.h"
 #include "support/url_catcher.h"
 #include "support/x11_tools.h"
+#include "ui/addresses.h"
+#include "web_panes/qt_web_panes.h"
 
 namespace lumeq::test {
 namespace {

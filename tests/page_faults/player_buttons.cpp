@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <QTest>
 
-#include "ui/addresses.h"
 #include "about/form3.h"
 #include "channels/qt_list_window.h"
 #include "playback/video_frame.h"
 #include "playback/video_view.h"
 #include "support/skin_click.h"
 #include "support/x11_tools.h"
+#include "ui/addresses.h"
 
 namespace lumeq::test {
 

@@ -12,8 +12,8 @@
 #include <chrono>
 #include <string>
 
-#include "support/loopback_http_server.h"
 #include "playback/engine_options.h"
+#include "support/loopback_http_server.h"
 
 namespace lumeq::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine_world.h"
 #include "icecast_station.h"
 #include "playback/video_view.h"
-#include "running_service.h"
 #include "rtsp_stream.h"
+#include "running_service.h"
 
 namespace lumeq::test {
 namespace {

@@ -2,8 +2,8 @@
 // resize grip and the title art's double-click.
 #include <gtest/gtest.h>
 
-#include "player_fixture.h"
 #include "playback/picture_area.h"
+#include "player_fixture.h"
 
 namespace lumeq::test {
 namespace {

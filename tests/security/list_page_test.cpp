@@ -17,12 +17,12 @@
 #include <optional>
 #include <set>
 
-#include "channels/qt_list_window.h"
-#include "web_panes/qt_web_panes.h"
 #include "app/player_application.h"
+#include "channels/qt_list_window.h"
 #include "support/loopback_http_server.h"
 #include "support/test_streams.h"
 #include "support/x11_tools.h"
+#include "web_panes/qt_web_panes.h"
 
 namespace lumeq::test {
 namespace {

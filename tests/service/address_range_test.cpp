@@ -2,7 +2,7 @@
 // addresses here are only text: nothing connects to them.
 #include <gtest/gtest.h>
 
-#include "address_range.h"
+#include "net/address_range.h"
 
 namespace lumeq::service {
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-#include "checked_network.h"
+#include "net/checked_network.h"
 #include "support/loopback_http_server.h"
 
 namespace lumeq::service {

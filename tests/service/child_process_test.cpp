@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "child_process.h"
+#include "base/child_process.h"
 
 namespace lumeq::service {
 

@@ -10,8 +10,8 @@
 
 #include <optional>
 
-#include "checked_network.h"
-#include "document_fetcher.h"
+#include "net/checked_network.h"
+#include "net/document_fetcher.h"
 #include "support/loopback_http_server.h"
 
 namespace lumeq::service {

@@ -17,8 +17,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "favourites.h"
 #include "file_helpers.h"
+#include "playlists/favourites.h"
 
 namespace lumeq::service {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filter_graph.h"
+#include "builtin/filter_graph.h"
 
 namespace lumeq::service {
 

@@ -1,6 +1,6 @@
 // Which guide channel a playlist entry is, and what is on it at a moment.
-#include "guide_match.h"
-#include "name_fold.h"
+#include "base/name_fold.h"
+#include "guide/guide_match.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The gzip device against the real gzip: what it packs reads back byte for byte, however the
 // reader slices its reads.
 #include "file_helpers.h"
-#include "gzip_device.h"
+#include "guide/gzip_device.h"
 
 #include <gtest/gtest.h>
 

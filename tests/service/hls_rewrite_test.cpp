@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hls_rewrite.h"
+#include "relay/hls_rewrite.h"
 
 namespace lumeq::service {
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "guarded_tcp_server.h"
-#include "http_server.h"
+#include "net/guarded_tcp_server.h"
+#include "net/http_server.h"
 #include "raw_http.h"
 
 namespace lumeq::service {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "icecast_config.h"
-#include "stream_addresses.h"
+#include "builtin/icecast_config.h"
+#include "builtin/stream_addresses.h"
 
 namespace lumeq::service {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "icy.h"
+#include "net/icy.h"
 
 namespace lumeq::service {
 

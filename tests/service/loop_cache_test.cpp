@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "loop_cache.h"
+#include "builtin/loop_cache.h"
 
 namespace lumeq::service {
 

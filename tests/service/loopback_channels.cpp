@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "channel_link.h"
-#include "checked_network.h"
-#include "http_server.h"
-#include "site.h"
-#include "favourites.h"
-#include "guide_book.h"
-#include "stream_relay.h"
+#include "guide/guide_book.h"
+#include "net/checked_network.h"
+#include "net/http_server.h"
+#include "playlists/channel_link.h"
+#include "playlists/favourites.h"
+#include "relay/stream_relay.h"
+#include "site/site.h"
 #include "user_channels_of.h"
 
 namespace lumeq::service {
@@ -68,8 +68,8 @@ public:
         service_->listenOnLoopback(0, &error);
     }
 
-    QString link(const PlaylistEntry& entry) const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(service_->serverPorts().value(0)) + channelPath(entry);
+    QString root() const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(service_->serverPorts().value(0));
     }
 
     PlaylistEntry open;
@@ -121,7 +121,11 @@ const PlaylistEntry& LoopbackChannels::guarded() const {
 }
 
 QString LoopbackChannels::link(const PlaylistEntry& entry) const {
-    return servers_->link(entry);
+    return servers_->root() + channelPath(channelId(entry), entry);
+}
+
+QString LoopbackChannels::root() const {
+    return servers_->root();
 }
 
 }  // namespace lumeq::service

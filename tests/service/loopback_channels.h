@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "playlist_entry.h"
+#include "playlists/playlist_entry.h"
 
 namespace lumeq::service {
 
@@ -25,6 +25,8 @@ public:
     const PlaylistEntry& guarded() const;
     // The service's link of a channel: http://127.0.0.1:<port>/ch/<id>/<name>.m3u8
     QString link(const PlaylistEntry& entry) const;
+    // http://127.0.0.1:<port>: the service's own pages and routes.
+    QString root() const;
 
 private:
     QTemporaryDir folder_;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "options.h"
+#include "base/options.h"
 
 namespace lumeq::service {
 
@@ -19,18 +19,18 @@ TEST(ServiceOptions, DefaultsAreThePlayersAddresses) {
     EXPECT_TRUE(options.playlistFolder.endsWith(QStringLiteral("/lumeq-live-tv/playlists")));
     EXPECT_TRUE(options.favouritesFile.endsWith(QStringLiteral("/lumeq-live-tv/favourites.json")));
     EXPECT_TRUE(options.playlists.isEmpty());
-    EXPECT_FALSE(options.demoChannels);
+    EXPECT_FALSE(options.builtinChannels);
 }
 
 TEST(ServiceOptions, PlaylistsAndGuidesRepeatInTheirOrder) {
     const auto parsed = parseOptions({program, QStringLiteral("--playlist"), QStringLiteral("b.m3u"),
                                       QStringLiteral("--playlist=http://x/a.m3u"), QStringLiteral("--epg"),
-                                      QStringLiteral("g.xml.gz"), QStringLiteral("--demo-channels")});
+                                      QStringLiteral("g.xml.gz"), QStringLiteral("--builtin-channels")});
     ASSERT_TRUE(std::holds_alternative<ServiceOptions>(parsed));
     const ServiceOptions& options = std::get<ServiceOptions>(parsed);
     EXPECT_EQ(options.playlists, (QStringList{QStringLiteral("b.m3u"), QStringLiteral("http://x/a.m3u")}));
     EXPECT_EQ(options.guides, QStringList{QStringLiteral("g.xml.gz")});
-    EXPECT_TRUE(options.demoChannels);
+    EXPECT_TRUE(options.builtinChannels);
 }
 
 TEST(ServiceOptions, EveryPortAndTheCacheCanBeChanged) {

@@ -1,8 +1,8 @@
 // Playlists as found in the wild, one small fixture per shape, read the way the service reads
 // a playlist file.
 #include "file_helpers.h"
-#include "playback/media_name.h"
-#include "playlist_reader.h"
+#include "playlists/playlist_reader.h"
+#include "stream_rules/media_name.h"
 
 #include <gtest/gtest.h>
 

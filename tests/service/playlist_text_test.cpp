@@ -1,7 +1,7 @@
 // What a playlist's bytes read as, and how its texts are made fit to show and to name a source.
-#include "playlist_entry.h"
-#include "playlist_text.h"
-#include "source_notice.h"
+#include "playlists/playlist_entry.h"
+#include "playlists/playlist_text.h"
+#include "playlists/source_notice.h"
 
 #include <gtest/gtest.h>
 

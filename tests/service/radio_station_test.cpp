@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "icecast_source.h"
-#include "radio_station.h"
+#include "builtin/icecast_source.h"
+#include "builtin/radio_station.h"
 
 namespace lumeq::service {
 

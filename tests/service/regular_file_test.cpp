@@ -1,10 +1,10 @@
 // Only regular files are read, and looking at anything else never waits: a FIFO, a device or a
 // folder under a playlist's or a guide's name, itself or at the end of a link, is refused by its
 // kind, without being opened, by the helper and by both readers that use it.
+#include "base/regular_file.h"
 #include "file_helpers.h"
-#include "playlist_reader.h"
-#include "regular_file.h"
-#include "xmltv_guide.h"
+#include "guide/xmltv_guide.h"
+#include "playlists/playlist_reader.h"
 
 #include <gtest/gtest.h>
 

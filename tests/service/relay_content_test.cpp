@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "relay_content.h"
+#include "relay/relay_content.h"
 
 namespace lumeq::service {
 

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "channel_link.h"
-#include "checked_network.h"
-#include "http_server.h"
-#include "stream_relay.h"
+#include "net/checked_network.h"
+#include "net/http_server.h"
+#include "playlists/channel_link.h"
+#include "relay/stream_relay.h"
 #include "user_channels_of.h"
 
 namespace lumeq::service {

@@ -2,8 +2,8 @@
 // passes before a route sees it.
 #include <gtest/gtest.h>
 
-#include "own_names.h"
-#include "request_gate.h"
+#include "net/own_names.h"
+#include "net/request_gate.h"
 
 namespace lumeq::service {
 

@@ -1,7 +1,7 @@
 // Work on a thread of its own: what a run made is handed over on the asking thread, one run at a
 // time with the last one asked for waiting its turn, and nothing is handed over nor run after a
 // stop. The test holds a run where it likes with a gate the run waits at.
-#include "serial_worker.h"
+#include "base/serial_worker.h"
 
 #include <gtest/gtest.h>
 

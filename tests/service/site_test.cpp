@@ -13,14 +13,14 @@
 
 #include <gtest/gtest.h>
 
-#include "channel_link.h"
-#include "checked_network.h"
-#include "favourites.h"
-#include "guide_book.h"
-#include "icy.h"
-#include "site.h"
-#include "stream_relay.h"
-#include "ts_broadcast.h"
+#include "builtin/ts_broadcast.h"
+#include "guide/guide_book.h"
+#include "net/checked_network.h"
+#include "net/icy.h"
+#include "playlists/channel_link.h"
+#include "playlists/favourites.h"
+#include "relay/stream_relay.h"
+#include "site/site.h"
 #include "user_channels_of.h"
 
 namespace lumeq::service {
@@ -204,7 +204,7 @@ TEST_F(SiteTest, UserListIsAPageWithoutDataAndItsChannelsComeAsJson) {
     const QJsonArray news = groups[0][QStringLiteral("channels")].toArray();
     ASSERT_EQ(news.size(), 2);
     EXPECT_EQ(news[0][QStringLiteral("link")].toString(),
-              QStringLiteral("http://localhost:9000") + channelPath(playlist.entries[0]));
+              QStringLiteral("http://localhost:9000") + channelPath(channelId(playlist.entries[0]), playlist.entries[0]));
     EXPECT_TRUE(news[0][QStringLiteral("link")].toString().endsWith(QStringLiteral("/Haber%20TV.m3u8")));
     EXPECT_FALSE(news[1].toObject().contains(QStringLiteral("link")));  // not a network stream
     EXPECT_EQ(groups[1][QStringLiteral("channels")][0][QStringLiteral("name")].toString(), hostile);
@@ -346,11 +346,11 @@ TEST_F(SiteTest, ChannelLinkSendsThePlayerOnToTheStreamOrToTheRelay) {
         QByteArray location;
     };
     const Case cases[] = {
-        {channelPath(plain_), 302, "https://tv.example/haber/index.m3u8?t=1%202"},
+        {channelPath(channelId(plain_), plain_), 302, "https://tv.example/haber/index.m3u8?t=1%202"},
         {QStringLiteral("/ch/") + channelId(plain_) + QStringLiteral("/any name at all"), 302,
          "https://tv.example/haber/index.m3u8?t=1%202"},
-        {channelPath(picky_), 302, "/relay/" + channelId(picky_).toUtf8()},
-        {channelPath(unplayable_), 404, ""},
+        {channelPath(channelId(picky_), picky_), 302, "/relay/" + channelId(picky_).toUtf8()},
+        {channelPath(channelId(unplayable_), unplayable_), 404, ""},
         {QStringLiteral("/ch/0123456789abcdef/Nothing.m3u8"), 404, ""},
         {QStringLiteral("/ch/") + channelId(plain_), 404, ""},
     };

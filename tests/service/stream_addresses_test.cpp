@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "stream_addresses.h"
+#include "builtin/stream_addresses.h"
 
 namespace lumeq::service {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "ts_broadcast.h"
+#include "builtin/ts_broadcast.h"
 
 namespace lumeq::service {
 

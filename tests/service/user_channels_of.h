@@ -2,7 +2,7 @@
 // The user's channels as one playlist source of the given entries, for tests of what serves them.
 #include <vector>
 
-#include "user_channels.h"
+#include "playlists/user_channels.h"
 
 namespace lumeq::service {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "channel_link.h"
-#include "user_channels.h"
+#include "playlists/channel_link.h"
+#include "playlists/user_channels.h"
 
 namespace lumeq::service {
 namespace {

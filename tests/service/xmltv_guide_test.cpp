@@ -1,8 +1,8 @@
 // The program guide: XMLTV read as a stream, plain or packed by the real gzip, with only the
 // programmes of the window kept.
 #include "file_helpers.h"
-#include "xmltv_guide.h"
-#include "xmltv_time.h"
+#include "guide/xmltv_guide.h"
+#include "guide/xmltv_time.h"
 
 #include <gtest/gtest.h>
 

@@ -19,16 +19,16 @@
 #include <iostream>
 #include <random>
 
-#include "player/form1.h"
-#include "player/form1_view.h"
-#include "ui/qt_window_platform.h"
 #include "playback/mpv_media_player.h"
 #include "playback/video_frame.h"
+#include "player/form1.h"
+#include "player/form1_view.h"
 #include "process_memory.h"
 #include "soak_channels.h"
 #include "support/fake_list_window.h"
 #include "support/fake_process_services.h"
 #include "support/x11_tools.h"
+#include "ui/qt_window_platform.h"
 
 namespace lumeq::test {
 namespace {

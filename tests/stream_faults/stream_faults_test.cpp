@@ -18,15 +18,15 @@
 #include <iostream>
 #include <sstream>
 
-#include "channels/qt_list_window.h"
-#include "web_panes/qt_web_panes.h"
-#include "fault_channels.h"
-#include "playback/media_name.h"
-#include "playback/video_view.h"
 #include "app/player_application.h"
+#include "channels/qt_list_window.h"
+#include "fault_channels.h"
+#include "playback/video_view.h"
+#include "stream_rules/media_name.h"
 #include "support/skin_click.h"
 #include "support/tick_gaps.h"
 #include "support/x11_tools.h"
+#include "web_panes/qt_web_panes.h"
 
 namespace lumeq::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "playback/stream_address.h"
+#include "stream_rules/stream_address.h"
 
 namespace lumeq::test {
 

@@ -6,8 +6,8 @@
 
 #include "channels/channel_pick.h"
 #include "lines.h"
-#include "playback/stream_address.h"
 #include "require.h"
+#include "stream_rules/stream_address.h"
 
 using lumeq::fuzz::require;
 

@@ -1,10 +1,10 @@
 // The program guide reader on arbitrary bytes, read as XMLTV (through the gzip device when
 // they begin like gzip). Whatever the input: no crash, and every programme kept lies in the
 // window, ends after it begins, comes in order of its start and has a title fit to show.
-#include "playback/media_name.h"
-#include "playlist_entry.h"
+#include "guide/xmltv_guide.h"
+#include "playlists/playlist_entry.h"
 #include "require.h"
-#include "xmltv_guide.h"
+#include "stream_rules/media_name.h"
 
 #include <QBuffer>
 

@@ -2,11 +2,11 @@
 // .pls source. Whatever the input: no crash, every entry has a name fit to show and an
 // address, it is offered as a link exactly when the player's allow-list takes its address,
 // and the entries come in the order of the lines they were read from.
-#include "playback/media_name.h"
-#include "playback/stream_address.h"
-#include "playlist_reader.h"
-#include "playlist_text.h"
+#include "playlists/playlist_reader.h"
+#include "playlists/playlist_text.h"
 #include "require.h"
+#include "stream_rules/media_name.h"
+#include "stream_rules/stream_address.h"
 
 using lumeq::fuzz::require;
 using namespace lumeq::service;

@@ -1,0 +1,164 @@
+#include "playlists/m3u_playlist.h"
+
+#include <QHash>
+#include <QUrl>
+
+#include <optional>
+
+namespace lumeq::service {
+
+namespace {
+
+using Attributes = QHash<QString, QString>;
+
+bool startsWith(QStringView line, QLatin1StringView directive) {
+    return line.startsWith(directive, Qt::CaseInsensitive);
+}
+
+bool isAttributeKeyLetter(QChar c) {
+    return c.isLetterOrNumber() || c == u'-' || c == u'_';
+}
+
+// `key="value" key2='value' key3=value …` from text[pos] on, up to the first comma that no
+// value holds: that comma is where an #EXTINF line's name begins, and a name may hold commas
+// itself. Keys are lower case (tvg-ID is common). A quote that never closes ends its value at
+// the next comma, so that a stray quote does not swallow the name. Returns the comma's
+// position, or text.size() when there is none.
+qsizetype readAttributes(QStringView text, qsizetype pos, Attributes& attributes) {
+    const qsizetype size = text.size();
+    while (pos < size) {
+        if (text[pos] == u',') return pos;
+        if (!isAttributeKeyLetter(text[pos])) {
+            ++pos;
+            continue;
+        }
+        const qsizetype keyStart = pos;
+        while (pos < size && isAttributeKeyLetter(text[pos])) ++pos;
+        const QString key = text.mid(keyStart, pos - keyStart).toString().toLower();
+        if (pos == size || text[pos] != u'=') continue;  // a bare word, such as the duration
+        ++pos;
+        qsizetype valueEnd;
+        qsizetype next;
+        if (pos < size && (text[pos] == u'"' || text[pos] == u'\'')) {
+            const QChar quote = text[pos++];
+            valueEnd = text.indexOf(quote, pos);
+            next = valueEnd + 1;
+            if (valueEnd < 0) {
+                const qsizetype comma = text.indexOf(u',', pos);
+                valueEnd = next = comma < 0 ? size : comma;
+            }
+        } else {
+            valueEnd = pos;
+            while (valueEnd < size && !text[valueEnd].isSpace() && text[valueEnd] != u',') ++valueEnd;
+            next = valueEnd;
+        }
+        attributes.insert(key, text.mid(pos, valueEnd - pos).toString());
+        pos = next;
+    }
+    return size;
+}
+
+bool isYes(const QString& value) {
+    return value.compare(u"true", Qt::CaseInsensitive) == 0 || value == u"1" ||
+           value.compare(u"yes", Qt::CaseInsensitive) == 0;
+}
+
+// "#EXTINF:<duration> key="value" …,<name>"
+PlaylistEntry entryOfExtinf(QStringView line) {
+    Attributes attributes;
+    const qsizetype comma = readAttributes(line, line.indexOf(u':') + 1, attributes);
+    PlaylistEntry entry;
+    entry.name = line.mid(comma + 1).toString();
+    entry.tvgId = attributes.value(QStringLiteral("tvg-id"));
+    entry.tvgName = attributes.value(QStringLiteral("tvg-name"));
+    entry.logo = attributes.value(QStringLiteral("tvg-logo"));
+    entry.group = attributes.value(QStringLiteral("group-title"));
+    entry.channelNumber = attributes.value(QStringLiteral("tvg-chno"));
+    entry.radio = isYes(attributes.value(QStringLiteral("radio")));
+    return entry;
+}
+
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// A line that stands for an entry without an #EXTINF before it: an address with a scheme
+// ("http://…", "rtmp://…") or an absolute path. Anything else (an HTML page's lines, text) is not.
+bool looksLikeAddress(QStringView line) {
+    if (line.startsWith(u'/')) return true;
+    if (line.isEmpty() || !isAsciiLetter(line.front())) return false;
+    for (const QChar c : line.sliced(1)) {
+        if (c == u':') return true;
+        if (!isAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'.' && c != u'-') return false;
+    }
+    return false;
+}
+
+// Kodi's "address|User-Agent=…&Referer=…": the request headers follow a "|", each value
+// percent-encoded. Only a "|" followed by a key=value is taken for one.
+void takeKodiHeaders(PlaylistEntry& entry, QStringView line) {
+    const qsizetype bar = line.indexOf(u'|');
+    if (bar < 0 || !line.mid(bar + 1).contains(u'=')) {
+        entry.address = line.toString();
+        return;
+    }
+    entry.address = line.left(bar).toString();
+    for (const QStringView header : line.mid(bar + 1).split(u'&', Qt::SkipEmptyParts)) {
+        const qsizetype equals = header.indexOf(u'=');
+        if (equals < 0) continue;
+        const QString key = header.left(equals).trimmed().toString().toLower();
+        const QString value = QUrl::fromPercentEncoding(header.mid(equals + 1).toUtf8());
+        if (key == u"user-agent") entry.userAgent = value;
+        else if (key == u"referer" || key == u"referrer") entry.referrer = value;
+    }
+}
+
+}  // namespace
+
+void parseM3u(PlaylistLines& lines, PlaylistBuilder& builder) {
+    // What the directives before an address say about it.
+    std::optional<PlaylistEntry> extinf;
+    QString group;
+    QString userAgent;
+    QString referrer;
+    while (const std::optional<QStringView> next = lines.next()) {
+        const QStringView line = *next;
+        if (line.isEmpty()) continue;
+        if (line.startsWith(u'#')) {
+            if (startsWith(line, QLatin1StringView("#EXTM3U"))) {
+                // Nothing follows the header's attributes, so a comma there ends nothing.
+                Attributes header;
+                for (qsizetype pos = 7; pos < line.size();) pos = readAttributes(line, pos, header) + 1;
+                builder.addGuideAddresses(header.value(QStringLiteral("x-tvg-url")));
+                builder.addGuideAddresses(header.value(QStringLiteral("url-tvg")));
+            } else if (startsWith(line, QLatin1StringView("#EXTINF:"))) {
+                if (extinf) builder.skipLine();  // an #EXTINF without its address
+                extinf = entryOfExtinf(line);
+            } else if (startsWith(line, QLatin1StringView("#EXTGRP:"))) {
+                group = line.mid(8).toString();
+            } else if (startsWith(line, QLatin1StringView("#EXTVLCOPT:http-user-agent="))) {
+                userAgent = line.mid(27).toString();
+            } else if (startsWith(line, QLatin1StringView("#EXTVLCOPT:http-referrer="))) {
+                referrer = line.mid(25).toString();
+            }
+            continue;  // #KODIPROP, #EXT-X-…, comments and whatever else: nothing an entry needs
+        }
+        if (!extinf && !looksLikeAddress(line)) {
+            builder.skipLine();
+            continue;
+        }
+        PlaylistEntry entry = extinf ? std::move(*extinf) : PlaylistEntry{};
+        if (entry.group.isEmpty()) entry.group = group;
+        entry.userAgent = userAgent;
+        entry.referrer = referrer;
+        takeKodiHeaders(entry, line);
+        extinf.reset();
+        group.clear();
+        userAgent.clear();
+        referrer.clear();
+        if (!builder.add(std::move(entry))) break;
+    }
+    if (extinf) builder.skipLine();  // the list ended (or was cut) between an #EXTINF and its address
+}
+
+}  // namespace lumeq::service

@@ -1,0 +1,208 @@
+#include "site/site.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "base/regular_file.h"
+#include "builtin/hls_channel.h"
+#include "builtin/ts_broadcast.h"
+#include "net/icy.h"
+#include "playlists/favourites.h"
+#include "playlists/user_channels.h"
+#include "relay/stream_relay.h"
+#include "site/logo_store.h"
+#include "site/pages.h"
+#include "site/user_list_json.h"
+
+namespace lumeq::service {
+
+namespace {
+
+// The list of fifty thousand channels is made in a couple of seconds at most.
+constexpr int kStopWaitMs = 2000;
+
+const QByteArray html = "text/html; charset=utf-8";
+const QByteArray json = "application/json";
+const QByteArray text = "text/plain; charset=utf-8";
+
+// The host name and port the client used, from its Host header; links in the pages use them,
+// so the pages work under each of the service's own names (the server lets no other through,
+// see request_gate.h). A missing or odd header gives the address the service listens on.
+Endpoints endpointsFor(const HttpRequest& request, quint16 port, quint16 icecastPort) {
+    static const QRegularExpression hostShape(QStringLiteral(R"(^([A-Za-z0-9.\-]+|\[[0-9A-Fa-f:.]+\])(?::(\d{1,5}))?$)"));
+    const QRegularExpressionMatch match = hostShape.match(QString::fromLatin1(request.header("host")));
+    if (!match.hasMatch()) return {QStringLiteral("127.0.0.1"), port, icecastPort};
+    const uint asked = match.captured(2).toUInt();
+    return {match.captured(1), asked > 0 && asked <= 65535 ? static_cast<quint16>(asked) : port, icecastPort};
+}
+
+bool wantsIcy(const HttpRequest& request) {
+    return request.header("icy-metadata").trimmed() == "1";
+}
+
+HttpResponse notFound() {
+    return httpResponse(404, html, notFoundPage());
+}
+
+}  // namespace
+
+Site::Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream,
+           const UserChannels& userChannels, UserListParts userList, StreamRelay& relay)
+    : ports_(ports),
+      hlsFolder_(std::move(hlsFolder)),
+      tsStream_(std::move(tsStream)),
+      userChannels_(userChannels),
+      userList_(std::move(userList)),
+      relay_(relay),
+      listJson_(std::make_unique<UserListJson>([this] { return userListParts(); })) {}
+
+Site::~Site() = default;
+
+HttpResponse Site::answerService(const HttpRequest& request) const {
+    const Endpoints endpoints = endpointsFor(request, ports_.service, ports_.icecast);
+    const QString& path = request.path;
+    if (path == QLatin1String("/livetv/favourites")) {
+        if (request.method != "POST") return httpResponse(405, text, "POST only\n");
+        return setFavourite(request);
+    }
+    if (request.method == "POST") return httpResponse(405, text, "GET and HEAD only\n");
+
+    if (path == QLatin1String("/")) return httpResponse(200, html, homePage(endpoints));
+    if (path == QLatin1String("/livetv/list1.php")) {
+        // The user's list once they have a playlist; the built-in list, as it always was, before.
+        if (!userList_.hasPlaylists()) return httpResponse(200, html, listPage(endpoints));
+        HttpResponse page = httpResponse(200, html, userListPage());
+        page.headers = {{"Cache-Control", "no-cache"}};
+        return page;
+    }
+    if (path == QLatin1String("/livetv/list1.json")) {
+        // ?first=N: the first screenful, which a big list's page shows before the rest has come;
+        // a screenful is quickly made, here. Before the playlists are read, the whole list once
+        // they are.
+        const int first = QUrlQuery(QUrl(QString::fromUtf8(request.target)).query()).queryItemValue(QStringLiteral("first")).toInt();
+        if (first > 0 && listJson_->ready())
+            return userListResponse(channelListJson(userListParts(), endpoints, QDateTime::currentSecsSinceEpoch(), first));
+        return listJson_->answer(endpoints, request.method == "HEAD");
+    }
+    if (path.startsWith(QLatin1String("/logo/"))) return logo(path.mid(6));
+    if (path == QLatin1String("/reklam/reklam1.php")) return httpResponse(200, html, advertPage());
+    if (path == QLatin1String("/help/help.php")) return httpResponse(200, html, helpPage(endpoints));
+
+    if (path.startsWith(QLatin1String("/ch/"))) return userChannel(path);
+    if (path.startsWith(QLatin1String("/relay/"))) return relay_.answer(request);
+    if (const Channel* channel = channelAtPath(path))
+        return channel->kind == ChannelKind::HlsTv ? hlsPlaylist(*channel, request) : tsStream(*channel, request);
+    static const QRegularExpression segment(QStringLiteral(R"(^/live/([a-z0-9\-]+-\d+\.ts)$)"));
+    if (const QRegularExpressionMatch match = segment.match(path); match.hasMatch())
+        return hlsSegment(match.captured(1));
+    return notFound();
+}
+
+// "/ch/<id>/<name>": the link's last segment names the channel for the player's title line,
+// and the player follows on to the stream, or to the relay when the stream wants headers.
+HttpResponse Site::userChannel(const QString& path) const {
+    const QStringList parts = path.split(QLatin1Char('/'));
+    const PlaylistEntry* entry = parts.size() >= 4 ? userChannels_.find(parts[2]) : nullptr;
+    if (!entry || !entry->playable) return notFound();
+    HttpResponse response = httpResponse(302, {}, {});
+    response.headers = {{"Location", wantsRequestHeaders(*entry) ? StreamRelay::channelPath(parts[2]).toUtf8()
+                                                                 : QUrl(entry->address).toEncoded()},
+                        {"Cache-Control", "no-cache"}};
+    return response;
+}
+
+HttpResponse Site::answerMaker(const HttpRequest& request) const {
+    if (request.path != QLatin1String("/")) return notFound();
+    Endpoints service = endpointsFor(request, ports_.service, ports_.icecast);
+    service.port = ports_.service;
+    return httpResponse(200, html, makerPage(service));
+}
+
+HttpResponse Site::hlsPlaylist(const Channel& channel, const HttpRequest& request) const {
+    QFile file(hlsPlaylistFile(hlsFolder_, channel));
+    if (!file.open(QIODevice::ReadOnly))
+        return httpResponse(503, "text/plain; charset=utf-8", "Kanal hazırlanıyor, biraz sonra yeniden deneyin.\n");
+    HttpResponse response = httpResponse(200, "application/vnd.apple.mpegurl", file.readAll());
+    response.headers = {{"Cache-Control", "no-cache"}, {"icy-name", channel.name.toUtf8()}};
+    if (wantsIcy(request)) {
+        // The whole playlist, then one metadata block: a player that asked for ICY metadata
+        // takes the channel's name as the media title.
+        response.headers.append({"icy-metaint", QByteArray::number(response.body.size())});
+        response.body = IcyInterleaver(response.body.size(), channel.name).wrap(response.body);
+    }
+    return response;
+}
+
+HttpResponse Site::hlsSegment(const QString& fileName) const {
+    QFile file(hlsFolder_ + QLatin1Char('/') + fileName);
+    if (!file.open(QIODevice::ReadOnly)) return notFound();  // already rotated out of the playlist
+    return httpResponse(200, "video/mp2t", file.readAll());
+}
+
+Endpoints Site::playerEndpoints() const {
+    return {QStringLiteral("127.0.0.1"), ports_.service, ports_.icecast};
+}
+
+void Site::userListChanged() {
+    listJson_->changed(playerEndpoints());
+}
+
+void Site::stop() {
+    listJson_->stop(kStopWaitMs);
+}
+
+ChannelListParts Site::userListParts() const {
+    return {userChannels_, userList_.guide, userList_.favourites,
+            [logoFile = userList_.logoFile](const QString& address) { return !logoFile(address).isEmpty(); },
+            [builtinOn = userList_.builtinOffered()] { return builtinOn; }};
+}
+
+HttpResponse Site::setFavourite(const HttpRequest& request) const {
+    const QJsonObject asked = QJsonDocument::fromJson(request.body).object();
+    const QString id = asked.value(QStringLiteral("id")).toString();
+    const QJsonValue favourite = asked.value(QStringLiteral("favourite"));
+    if (!favourite.isBool() || !isChannelId(id)) return httpResponse(400, text, "{\"id\": <channel id>, \"favourite\": true|false}\n");
+    // 404, not 400: the request is well made, but names no channel of the lists as they are now,
+    // as a channel link with that id would not.
+    if (!userChannels_.find(id)) return httpResponse(404, text, "No channel of the lists has that id\n");
+    QString error;
+    if (!userList_.favourites.set(id, favourite.toBool(), &error)) return httpResponse(500, text, error.toUtf8() + '\n');
+    listJson_->changed(playerEndpoints());
+    return httpResponse(200, json, QJsonDocument(QJsonObject{{QStringLiteral("favourites"),
+                                                              QJsonArray::fromStringList(userList_.favourites.ids())}})
+                                       .toJson(QJsonDocument::Compact));
+}
+
+HttpResponse Site::logo(const QString& id) const {
+    const PlaylistEntry* entry = userChannels_.find(id);
+    QFile file;
+    if (!entry || openRegularFile(userList_.logoFile(entry->logo), file) != FileOpening::Opened) return notFound();
+    const QByteArray picture = file.read(LogoStore::kMaxLogoBytes);
+    HttpResponse response = httpResponse(200, pictureType(picture), picture);
+    if (response.contentType.isEmpty()) return notFound();
+    // A picture and nothing else, even when opened on its own.
+    response.headers = {{"Cache-Control", "max-age=86400"},
+                        {"X-Content-Type-Options", "nosniff"},
+                        {"Content-Security-Policy", "default-src 'none'"}};
+    return response;
+}
+
+HttpResponse Site::tsStream(const Channel& channel, const HttpRequest& request) const {
+    TsBroadcast* broadcast = tsStream_(channel);
+    if (!broadcast) return notFound();  // the built-in channels are off
+    const bool icy = wantsIcy(request);
+    HttpResponse response;
+    response.contentType = "video/mp2t";
+    response.headers = {{"Cache-Control", "no-cache"}, {"icy-name", channel.name.toUtf8()}};
+    if (icy) response.headers.append({"icy-metaint", QByteArray::number(TsBroadcast::icyInterval)});
+    response.stream = [broadcast, icy](QTcpSocket* socket) { broadcast->addClient(socket, icy); };
+    return response;
+}
+
+}  // namespace lumeq::service

@@ -1,0 +1,82 @@
+#pragma once
+// What the two web ports answer: the pages, the HLS playlists and segments, the MPEG-TS streams.
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "builtin/channel_catalog.h"
+#include "builtin/stream_addresses.h"
+#include "net/http_server.h"
+#include "playlists/user_channels.h"
+#include "site/channel_list_json.h"
+
+namespace lumeq::service {
+
+class Favourites;
+class GuideBook;
+class StreamRelay;
+class TsBroadcast;
+class UserListJson;
+
+// What the list page of the user's channels draws on besides the channels themselves.
+struct UserListParts {
+    const GuideBook& guide;
+    Favourites& favourites;
+    // The fetched logo's file, or empty; called on the thread that makes the list too.
+    std::function<QString(const QString& logoAddress)> logoFile;
+    std::function<bool()> builtinOffered;   // the built-in channels are on
+    std::function<bool()> hasPlaylists;  // the user names playlists, read or still being read
+};
+
+class Site {
+public:
+    struct Ports {
+        quint16 service;
+        quint16 maker;
+        quint16 icecast;
+    };
+
+    // hlsFolder: where the live playlists and segments are; tsStream: the broadcast of an
+    // MPEG-TS channel, or nullptr while the built-in channels are off; userChannels and the
+    // parts: the user's playlists, guides and favourites, outliving the site; relay: what /ch/
+    // sends a channel that wants request headers to.
+    Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream,
+         const UserChannels& userChannels, UserListParts userList, StreamRelay& relay);
+    ~Site();
+
+    // The service port: the four pages, the HLS playlists and segments, the MPEG-TS streams;
+    // the user's list as JSON, the favourites, the logos, the user's channels and the relay.
+    HttpResponse answerService(const HttpRequest& request) const;
+    // The maker port: its home page.
+    HttpResponse answerMaker(const HttpRequest& request) const;
+
+    // The user's list changed (a playlist, a guide, a logo, the built-in channels): its JSON is
+    // made anew on a thread of its own, at once for the player's own address, so that the page
+    // finds it ready. The first call says the playlists have been read: the list is not answered
+    // before it.
+    void userListChanged();
+    // Ends the making of the list, waiting for it only briefly.
+    void stop();
+
+private:
+    HttpResponse hlsPlaylist(const Channel& channel, const HttpRequest& request) const;
+    HttpResponse hlsSegment(const QString& fileName) const;
+    HttpResponse tsStream(const Channel& channel, const HttpRequest& request) const;
+    HttpResponse userChannel(const QString& path) const;
+    ChannelListParts userListParts() const;
+    // The address the player itself asks by.
+    Endpoints playerEndpoints() const;
+    HttpResponse setFavourite(const HttpRequest& request) const;
+    HttpResponse logo(const QString& id) const;
+
+    Ports ports_;
+    QString hlsFolder_;
+    std::function<TsBroadcast*(const Channel&)> tsStream_;
+    const UserChannels& userChannels_;
+    UserListParts userList_;
+    StreamRelay& relay_;
+    std::unique_ptr<UserListJson> listJson_;
+};
+
+}  // namespace lumeq::service
