@@ -1,4 +1,6 @@
-#include "playback/media_name.h"
+#include "stream_rules/media_name.h"
+
+#include "stream_rules/channel_link_path.h"
 
 #include <QByteArray>
 #include <QUrl>
@@ -72,6 +74,7 @@ std::string addressName(const std::string& address) {
     const QUrl url(QString::fromStdString(address));
     // Split the still-encoded path so that an escaped "/" stays inside its segment.
     const std::string path = url.path(QUrl::FullyEncoded).toStdString();
+    if (std::optional<std::string> name = channelLinkName(path)) return *std::move(name);
     std::vector<std::string> stems;
     for (size_t start = 0; start <= path.size();) {
         const size_t end = std::min(path.find('/', start), path.size());
