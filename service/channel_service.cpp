@@ -72,7 +72,12 @@ bool ChannelService::start(QString* error) {
     listChanged_.setSingleShot(true);
     listChanged_.setInterval(300);
     connect(&listChanged_, &QTimer::timeout, this, [this] { site_->userListChanged(); });
-    connect(guides_, &GuideSources::changed, &listChanged_, qOverload<>(&QTimer::start));
+    // A guide comes once in a while, not by the hundred: the list has it at once, so that it
+    // shows now and next from the first time it is asked for after the guide was read.
+    connect(guides_, &GuideSources::changed, this, [this] {
+        listChanged_.stop();
+        site_->userListChanged();
+    });
     connect(logos_, &LogoStore::arrived, &listChanged_, qOverload<>(&QTimer::start));
 
     logLine(QStringLiteral("pages on http://127.0.0.1:%1/, maker's site on http://127.0.0.1:%2/, radio on "

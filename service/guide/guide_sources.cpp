@@ -62,16 +62,21 @@ void GuideSources::readAll() {
     const GuideWindow window = guideWindowAround(QDateTime::currentSecsSinceEpoch());
     worker_->run([this, guides, window](const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
         std::vector<ProgramGuide> read;
+        QStringList readLines;
         for (const SourceToRead& source : guides) {
             ProgramGuide guide = readSourceCopy(source, [&](const QString& file) {
                 return readGuideFile(file, window, {}, &stopRequested);
             });
             if (stopRequested) return {};
             if (const QString notice = sourceNotice(guide.source, guide.problems); !notice.isEmpty()) logLine(notice);
-            logLine(QStringLiteral("guide %1: %2 channels").arg(guide.source).arg(guide.channels.size()));
+            readLines += QStringLiteral("guide %1: %2 channels").arg(guide.source).arg(guide.channels.size());
             read.push_back(std::move(guide));
         }
-        return [this, book = GuideBook(std::move(read))] { takeGuides(book); };
+        // Said once the list has the guides: whoever asks for the list after the line gets them.
+        return [this, book = GuideBook(std::move(read)), readLines] {
+            takeGuides(book);
+            for (const QString& line : readLines) logLine(line);
+        };
     });
 }
 
