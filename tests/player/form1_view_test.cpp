@@ -8,7 +8,7 @@
 
 #include "ui/control_binding.h"
 #include "player/form1_view.h"
-#include "ui/qt_window_platform.h"
+#include "desktop/qt_window_platform.h"
 #include "support/fake_list_window.h"
 #include "support/fake_media_player.h"
 #include "support/fake_process_services.h"

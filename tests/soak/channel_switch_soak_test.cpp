@@ -21,7 +21,7 @@
 
 #include "player/form1.h"
 #include "player/form1_view.h"
-#include "ui/qt_window_platform.h"
+#include "desktop/qt_window_platform.h"
 #include "playback/mpv_media_player.h"
 #include "playback/video_frame.h"
 #include "process_memory.h"
