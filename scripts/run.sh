@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets everything up, starts the bundled channel service and runs the player;
-# the service stops when the player ends.
+# the service stops when the player ends. It builds only what it runs: the player, the web
+# panes module its list window loads, and the service; the tests wait for scripts/test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" "$root/build" lumeq-live-tv lumeq-web-panes lumeq-channel-service
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display. To try it on a virtual one: scripts/with-display.sh scripts/run.sh" >&2
   exit 1

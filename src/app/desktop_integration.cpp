@@ -2,7 +2,7 @@
 
 #include <QDBusMessage>
 
-#include "app/mpris_service.h"
+#include "desktop/mpris_service.h"
 
 namespace lumeq {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/desktop_screen_saver.h"
-#include "app/x_screen_saver.h"
+#include "desktop/desktop_screen_saver.h"
+#include "desktop/x_screen_saver.h"
 #include "player/desktop_media_controls.h"
 #include "player/screen_saver_hold.h"
 

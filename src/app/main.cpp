@@ -4,7 +4,7 @@
 
 #include "app/player_application.h"
 #include "app/web_panes_module.h"
-#include "app/x11_platform.h"
+#include "desktop/x11_platform.h"
 
 int main(int argc, char** argv) {
     // Qt keeps its own choice where the user made one, or where there is no X server to

@@ -9,12 +9,12 @@
 #include "app/media_engine_start.h"
 #include "channels/form2.h"
 #include "channels/web_panes.h"
+#include "desktop/qt_window_platform.h"
 #include "player/form1.h"
 #include "player/form1_view.h"
 #include "playback/late_media_player.h"
 #include "playback/libmpv_opening.h"
 #include "ui/module1.h"
-#include "ui/qt_window_platform.h"
 #include "ui/skin_pictures.h"
 
 namespace lumeq {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "channels/out_of_task_bar.h"
+#include "desktop/out_of_task_bar.h"
 #include "ui/control_binding.h"
 #include "ui/fonts.h"
 #include "ui/image_widget.h"

@@ -10,7 +10,7 @@
 #include "channels/form2_view.h"
 #include "channels/late_web_pane.h"
 #include "channels/web_panes.h"
-#include "ui/qt_window_platform.h"
+#include "desktop/qt_window_platform.h"
 
 namespace lumeq {
 

@@ -2,6 +2,7 @@
 
 #include <mpv/client.h>
 
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -15,9 +16,9 @@ namespace lumeq {
 
 namespace {
 
-// Which request a libmpv reply answers, and which property a change reports.
-enum Tag : uint64_t { Other, Transport, PauseWrite, VolumeWrite, MuteWrite, PauseSeen, BufferingSeen,
-                      VolumeSeen, MuteSeen, TagsSeen, VideoSeen, SizeRead, FormatRead };
+// Which request a libmpv reply answers; a change of a watched property comes with
+// FirstWatched plus the property's place in kWatched.
+enum Tag : uint64_t { Other, Transport, PauseWrite, VolumeWrite, MuteWrite, SizeRead, FormatRead, FirstWatched };
 
 std::map<std::string, std::string> tagsOf(const mpv_event_property& p) {
     std::map<std::string, std::string> tags;
@@ -30,6 +31,35 @@ std::map<std::string, std::string> tagsOf(const mpv_event_property& p) {
     }
     return tags;
 }
+
+// A flag's new value: only a change that carries one counts.
+template <void (MpvMirror::*reported)(bool)>
+void flagChanged(MpvMirror& mirror, const mpv_event_property& p) {
+    if (p.format == MPV_FORMAT_FLAG) (mirror.*reported)(*static_cast<const int*>(p.data) != 0);
+}
+
+// A property the engine observes, and what the mirror is told when it changes.
+struct Watched {
+    const char* name;
+    mpv_format format;
+    void (*changed)(MpvMirror& mirror, const mpv_event_property& p);
+};
+
+const Watched kWatched[] = {
+    {"pause", MPV_FORMAT_FLAG, flagChanged<&MpvMirror::pauseReported>},
+    {"paused-for-cache", MPV_FORMAT_FLAG, flagChanged<&MpvMirror::bufferingReported>},
+    {"volume", MPV_FORMAT_DOUBLE,
+     [](MpvMirror& mirror, const mpv_event_property& p) {
+         if (p.format == MPV_FORMAT_DOUBLE)
+             mirror.volumeReported(static_cast<int>(*static_cast<const double*>(p.data) + 0.5));
+     }},
+    {"mute", MPV_FORMAT_FLAG, flagChanged<&MpvMirror::muteReported>},
+    {"metadata", MPV_FORMAT_NODE,
+     [](MpvMirror& mirror, const mpv_event_property& p) { mirror.tagsReported(tagsOf(p)); }},
+    // The chosen video track's number; none (no number) for sound alone.
+    {"vid", MPV_FORMAT_INT64,
+     [](MpvMirror& mirror, const mpv_event_property& p) { mirror.videoReported(p.format == MPV_FORMAT_INT64); }},
+};
 
 EndReason endReasonOf(mpv_end_file_reason reason) {
     switch (reason) {
@@ -58,13 +88,8 @@ MpvMediaPlayer::MpvMediaPlayer(VideoFrame& frame, ReconnectPolicy policy)
         mpv_terminate_destroy(mpv_);
         throw;
     }
-    mpv_observe_property(mpv_, PauseSeen, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(mpv_, BufferingSeen, "paused-for-cache", MPV_FORMAT_FLAG);
-    mpv_observe_property(mpv_, VolumeSeen, "volume", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(mpv_, MuteSeen, "mute", MPV_FORMAT_FLAG);
-    mpv_observe_property(mpv_, TagsSeen, "metadata", MPV_FORMAT_NODE);
-    // The chosen video track's number; none (no number) for sound alone.
-    mpv_observe_property(mpv_, VideoSeen, "vid", MPV_FORMAT_INT64);
+    for (uint64_t i = 0; i < std::size(kWatched); ++i)
+        mpv_observe_property(mpv_, FirstWatched + i, kWatched[i].name, kWatched[i].format);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] {
         mirror_.timerFired();
@@ -215,28 +240,15 @@ void MpvMediaPlayer::handle(const mpv_event& event) {
     case MPV_EVENT_PLAYBACK_RESTART:
         mirror_.playbackRestarted();
         return;
-    case MPV_EVENT_PROPERTY_CHANGE:
-        break;
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const uint64_t watched = event.reply_userdata - FirstWatched;
+        if (event.reply_userdata >= FirstWatched && watched < std::size(kWatched))
+            kWatched[watched].changed(mirror_, *static_cast<const mpv_event_property*>(event.data));
+        return;
+    }
     default:
         return;
     }
-    const auto& p = *static_cast<const mpv_event_property*>(event.data);
-    if (event.reply_userdata == TagsSeen) {
-        mirror_.tagsReported(tagsOf(p));
-        return;
-    }
-    if (event.reply_userdata == VideoSeen) {
-        mirror_.videoReported(p.format == MPV_FORMAT_INT64);
-        return;
-    }
-    if (p.format == MPV_FORMAT_FLAG) {
-        const bool on = *static_cast<const int*>(p.data) != 0;
-        if (event.reply_userdata == PauseSeen) mirror_.pauseReported(on);
-        if (event.reply_userdata == BufferingSeen) mirror_.bufferingReported(on);
-        if (event.reply_userdata == MuteSeen) mirror_.muteReported(on);
-    }
-    if (p.format == MPV_FORMAT_DOUBLE && event.reply_userdata == VolumeSeen)
-        mirror_.volumeReported(static_cast<int>(*static_cast<const double*>(p.data) + 0.5));
 }
 
 void MpvMediaPlayer::publish() {

@@ -40,14 +40,6 @@ DesktopMediaControls::Seen DesktopMediaControls::seen() const {
             num(m_.volume) / kFullVolume};
 }
 
-QStringList DesktopMediaControls::changedProperties(const Seen& before, const Seen& after) {
-    QStringList changed;
-    if (before.playbackStatus != after.playbackStatus) changed << QStringLiteral("PlaybackStatus");
-    if (before.title != after.title) changed << QStringLiteral("Metadata");
-    if (before.volume != after.volume) changed << QStringLiteral("Volume");
-    return changed;
-}
-
 void DesktopMediaControls::playPause() { click(form_.buton_play); }
 
 void DesktopMediaControls::play() {

@@ -6,7 +6,7 @@
 #include <QObject>
 
 #include "playback/media_player.h"
-#include "player/screen_saver.h"
+#include "ui/screen_saver.h"
 
 namespace lumeq {
 

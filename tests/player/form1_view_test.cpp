@@ -6,13 +6,13 @@
 #include <QTest>
 #include <QWindow>
 
+#include "desktop/qt_window_platform.h"
 #include "player/form1_view.h"
 #include "support/fake_list_window.h"
 #include "support/fake_media_player.h"
 #include "support/fake_process_services.h"
 #include "support/x11_tools.h"
 #include "ui/control_binding.h"
-#include "ui/qt_window_platform.h"
 
 namespace lumeq::test {
 namespace {

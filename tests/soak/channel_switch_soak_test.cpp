@@ -19,6 +19,7 @@
 #include <iostream>
 #include <random>
 
+#include "desktop/qt_window_platform.h"
 #include "playback/mpv_media_player.h"
 #include "playback/video_frame.h"
 #include "player/form1.h"
@@ -28,7 +29,6 @@
 #include "support/fake_list_window.h"
 #include "support/fake_process_services.h"
 #include "support/x11_tools.h"
-#include "ui/qt_window_platform.h"
 
 namespace lumeq::test {
 namespace {

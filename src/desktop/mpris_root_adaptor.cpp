@@ -1,6 +1,6 @@
-#include "app/mpris_root_adaptor.h"
+#include "desktop/mpris_root_adaptor.h"
 
-#include "app/mpris_service.h"
+#include "desktop/mpris_service.h"
 #include "ui/product.h"
 
 namespace lumeq {

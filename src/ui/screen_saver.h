@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's screen saver and screen blanking, as the player keeps them away
-// while a picture plays. The real side asks the desktop or the X server
-// (src/app); tests record the calls.
+// while a picture plays (player/screen_saver_hold.h). The real side asks the
+// desktop or the X server (desktop/); tests record the calls.
 namespace lumeq {
 
 class ScreenSaver {

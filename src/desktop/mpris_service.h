@@ -1,13 +1,13 @@
 #pragma once
 // The player on the session bus as org.mpris.MediaPlayer2.lumeq_live_tv, where
 // media keys, sound menus, widgets and playerctl find it. What it reads and
-// does is DesktopMediaControls'; this carries it over the bus and tells the
+// does is MediaControls'; this carries it over the bus and tells the
 // desktop of every change.
 #include <QDBusConnection>
 #include <QObject>
 #include <QVariantMap>
 
-#include "player/desktop_media_controls.h"
+#include "ui/media_controls.h"
 
 namespace lumeq {
 
@@ -18,9 +18,9 @@ public:
     static const QString kObjectPath;
 
     // Registers at once; a bus that refuses leaves the service unseen and quiet.
-    MprisService(DesktopMediaControls& controls, QDBusConnection bus);
+    MprisService(MediaControls& controls, QDBusConnection bus);
 
-    DesktopMediaControls& controls() { return controls_; }
+    MediaControls& controls() { return controls_; }
     const QDBusConnection& bus() const { return bus_; }
     // The Metadata property: the track's id and the title line's name, or the
     // id of no track while the title line shows the banner.
@@ -29,9 +29,9 @@ public:
     void refresh();
 
 private:
-    DesktopMediaControls& controls_;
+    MediaControls& controls_;
     QDBusConnection bus_;
-    DesktopMediaControls::Seen told_;
+    MediaControls::Seen told_;
 };
 
 }  // namespace lumeq

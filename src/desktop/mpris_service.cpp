@@ -1,11 +1,11 @@
-#include "app/mpris_service.h"
+#include "desktop/mpris_service.h"
 
 #include <QCryptographicHash>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 
-#include "app/mpris_player_adaptor.h"
-#include "app/mpris_root_adaptor.h"
+#include "desktop/mpris_player_adaptor.h"
+#include "desktop/mpris_root_adaptor.h"
 
 namespace lumeq {
 
@@ -24,7 +24,7 @@ QString trackId(const QString& title) {
 const QString MprisService::kServiceName = QStringLiteral("org.mpris.MediaPlayer2.lumeq_live_tv");
 const QString MprisService::kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 
-MprisService::MprisService(DesktopMediaControls& controls, QDBusConnection bus)
+MprisService::MprisService(MediaControls& controls, QDBusConnection bus)
     : controls_(controls), bus_(std::move(bus)), told_(controls.seen()) {
     new MprisRootAdaptor(*this);
     new MprisPlayerAdaptor(*this);
@@ -39,8 +39,8 @@ QVariantMap MprisService::metadata() const {
 }
 
 void MprisService::refresh() {
-    const DesktopMediaControls::Seen now = controls_.seen();
-    const QStringList changed = DesktopMediaControls::changedProperties(told_, now);
+    const MediaControls::Seen now = controls_.seen();
+    const QStringList changed = MediaControls::changedProperties(told_, now);
     told_ = now;
     if (changed.isEmpty()) return;
     const QVariantMap all{{QStringLiteral("PlaybackStatus"), now.playbackStatus},

@@ -1,8 +1,8 @@
-#include "app/mpris_player_adaptor.h"
+#include "desktop/mpris_player_adaptor.h"
 
 #include <QDBusError>
 
-#include "app/mpris_service.h"
+#include "desktop/mpris_service.h"
 
 namespace lumeq {
 
@@ -21,23 +21,23 @@ void MprisPlayerAdaptor::act(Action action) {
 }
 
 void MprisPlayerAdaptor::setVolume(double level) {
-    act([level](DesktopMediaControls& c) { c.setVolume(level); });
+    act([level](MediaControls& c) { c.setVolume(level); });
 }
 
 void MprisPlayerAdaptor::PlayPause() {
-    act([](DesktopMediaControls& c) { c.playPause(); });
+    act([](MediaControls& c) { c.playPause(); });
 }
 
 void MprisPlayerAdaptor::Play() {
-    act([](DesktopMediaControls& c) { c.play(); });
+    act([](MediaControls& c) { c.play(); });
 }
 
 void MprisPlayerAdaptor::Pause() {
-    act([](DesktopMediaControls& c) { c.pause(); });
+    act([](MediaControls& c) { c.pause(); });
 }
 
 void MprisPlayerAdaptor::Stop() {
-    act([](DesktopMediaControls& c) { c.stop(); });
+    act([](MediaControls& c) { c.stop(); });
 }
 
 void MprisPlayerAdaptor::OpenUri(const QString&, const QDBusMessage& message) {

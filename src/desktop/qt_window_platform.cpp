@@ -1,11 +1,12 @@
-#include "ui/qt_window_platform.h"
+#include "desktop/qt_window_platform.h"
 
-#include <QGuiApplication>
 #include <QWindow>
 #include <xcb/xcb.h>
 
 #include <array>
 #include <cstdint>
+
+#include "desktop/x_connection.h"
 
 namespace lumeq {
 
@@ -61,11 +62,11 @@ void QtWindowPlatform::move(QPointF topLeft) {
 }
 
 void QtWindowPlatform::moveOnServer(QPoint to) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = xConnection();
     const std::array<uint32_t, 2> place{static_cast<uint32_t>(to.x()), static_cast<uint32_t>(to.y())};
-    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(window_.winId()),
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
-    xcb_flush(x11->connection());
+    xcb_configure_window(c, static_cast<xcb_window_t>(window_.winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                         place.data());
+    xcb_flush(c);
 }
 
 void QtWindowPlatform::resize(QSizeF size) {
@@ -91,11 +92,10 @@ void QtWindowPlatform::setVisible(bool visible) {
 }
 
 void QtWindowPlatform::resizeOnServer() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     const QSize server = scale().toServer(size_);
     const auto width = static_cast<uint32_t>(server.width());
     const auto height = static_cast<uint32_t>(server.height());
-    xcb_connection_t* c = x11->connection();
+    xcb_connection_t* c = xConnection();
     const auto window = static_cast<xcb_window_t>(window_.winId());
     // WM_NORMAL_HINTS (ICCCM 4.1.2.3), 32-bit values: flags, place, size, then the
     // minimum and maximum sizes; the window gravity last. The place and size stay

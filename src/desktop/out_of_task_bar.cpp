@@ -1,12 +1,13 @@
-#include "channels/out_of_task_bar.h"
+#include "desktop/out_of_task_bar.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "desktop/x_connection.h"
 
 namespace lumeq {
 
@@ -63,9 +64,8 @@ void askWindowManager(xcb_connection_t* c, xcb_window_t w, xcb_atom_t state, xcb
 }  // namespace
 
 void keepOutOfTaskBar(QWidget& window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return;
-    xcb_connection_t* c = x11->connection();
+    xcb_connection_t* c = xConnection();
+    if (!c) return;
     const auto w = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
     const xcb_atom_t skipTaskBar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");

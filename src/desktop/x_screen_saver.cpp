@@ -1,10 +1,11 @@
-#include "app/x_screen_saver.h"
+#include "desktop/x_screen_saver.h"
 
-#include <QGuiApplication>
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+
+#include "desktop/x_connection.h"
 
 namespace lumeq {
 
@@ -25,9 +26,7 @@ bool canSuspend(xcb_connection_t* connection) {
 }
 }  // namespace
 
-XScreenSaver::XScreenSaver() {
-    if (const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        connection_ = x11->connection();
+XScreenSaver::XScreenSaver() : connection_(xConnection()) {
     if (!connection_) return;
     suspendable_ = canSuspend(connection_);
     idleReset_.setInterval(kIdleResetEvery);

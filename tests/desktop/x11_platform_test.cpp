@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/x11_platform.h"
+#include "desktop/x11_platform.h"
 
 namespace lumeq {
 namespace {

@@ -9,7 +9,7 @@
 #include <QObject>
 #include <optional>
 
-#include "player/screen_saver.h"
+#include "ui/screen_saver.h"
 
 class QDBusPendingCallWatcher;
 

@@ -1,4 +1,4 @@
-#include "ui/xcb_server_place.h"
+#include "desktop/xcb_server_place.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include "desktop/x_connection.h"
 
 namespace lumeq {
 
@@ -18,11 +20,6 @@ using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 template <typename Reply>
 ReplyPtr<Reply> owned(Reply* reply) {
     return ReplyPtr<Reply>(reply, &std::free);
-}
-
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
 }
 
 // The windows from the window's parent up to, not including, the root; empty if
@@ -40,7 +37,7 @@ std::optional<std::vector<XWindowId>> ancestorsOf(xcb_connection_t* c, xcb_windo
 
 }  // namespace
 
-XcbServerPlace::XcbServerPlace(const QWidget& window) : window_(window), connection_(connection()) {
+XcbServerPlace::XcbServerPlace(const QWidget& window) : window_(window), connection_(xConnection()) {
     qGuiApp->installNativeEventFilter(this);
 }
 

@@ -15,9 +15,9 @@
 #include <ostream>
 
 #include "channels/follow_step.h"
+#include "desktop/qt_window_platform.h"
 #include "support/x11_tools.h"
 #include "ui/control_binding.h"
-#include "ui/qt_window_platform.h"
 #include "ui/title_drag.h"
 #include "ui/twips_window.h"
 

@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <optional>
 
+#include "desktop/xcb_server_place.h"
 #include "ui/screen_scale.h"
 #include "ui/window_platform.h"
-#include "ui/xcb_server_place.h"
 
 namespace lumeq {
 

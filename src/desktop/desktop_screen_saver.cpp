@@ -1,4 +1,4 @@
-#include "app/desktop_screen_saver.h"
+#include "desktop/desktop_screen_saver.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -4,7 +4,7 @@
 // idle timer now and then. Does nothing away from X11 (Wayland, offscreen).
 #include <QTimer>
 
-#include "player/screen_saver.h"
+#include "ui/screen_saver.h"
 
 struct xcb_connection_t;
 

@@ -1,4 +1,4 @@
-#include "app/x11_platform.h"
+#include "desktop/x11_platform.h"
 
 namespace lumeq {
 
