@@ -45,8 +45,9 @@ QJsonObject userChannelJson(const UserChannel& channel, const ChannelListParts& 
     return json;
 }
 
-// The built-in channels when they are offered beside the user's: their streams as the built-in
-// list links them, and no star, as they are not the user's to keep.
+// The built-in channels, alone or beside the user's: each links its stream, with its own badge,
+// colour and line about it, and no star, as they are not the user's to keep. Their groups'
+// names are written as they are shown, and name their headings' pictures.
 QJsonArray builtinGroups(const Endpoints& endpoints) {
     QJsonArray tv;
     QJsonArray radio;
@@ -61,8 +62,10 @@ QJsonArray builtinGroups(const Endpoints& endpoints) {
                                 {QStringLiteral("about"), channel.about},
                                 {QStringLiteral("radio"), !isTv(channel)},
                                 {QStringLiteral("fixed"), true}});
-    return {QJsonObject{{QStringLiteral("name"), QStringLiteral("Televizyon")}, {QStringLiteral("channels"), tv}},
-            QJsonObject{{QStringLiteral("name"), QStringLiteral("Radyo")}, {QStringLiteral("channels"), radio}}};
+    return {QJsonObject{{QStringLiteral("name"), QStringLiteral("TELEVİZYON")}, {QStringLiteral("icon"), QStringLiteral("tv")},
+                        {QStringLiteral("channels"), tv}},
+            QJsonObject{{QStringLiteral("name"), QStringLiteral("RADYO")}, {QStringLiteral("icon"), QStringLiteral("radio")},
+                        {QStringLiteral("channels"), radio}}};
 }
 
 }  // namespace

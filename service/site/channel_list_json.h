@@ -1,7 +1,8 @@
 #pragma once
-// What the list page of the user's channels shows, as the JSON document it fetches: the
-// notices, the favourites, and the groups in the playlists' order with each channel's name,
-// link, logo and programmes. Every text goes as JSON data; the page puts it in as text only.
+// What the list page shows, as one JSON document: the notices, the favourites, and the groups
+// in the playlists' order with each channel's name, link, logo and programmes, then the built-in
+// channels' groups when they are offered. Every text goes as JSON data; the page puts it in as
+// text only.
 #include <QByteArray>
 #include <QString>
 

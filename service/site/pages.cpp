@@ -11,42 +11,28 @@ QHash<QString, QString> channelValues(const Channel& channel, const Endpoints& e
             {QStringLiteral("badge"), htmlEscape(channel.badge)},
             {QStringLiteral("colour"), htmlEscape(channel.colour)},
             {QStringLiteral("about"), htmlEscape(channel.about)},
-            {QStringLiteral("address"), htmlEscape(streamAddress(channel, endpoints))},
-            {QStringLiteral("kind"), isTv(channel) ? QStringLiteral("tv") : QStringLiteral("radyo")}};
-}
-
-// The page with its "tv" and "radio" groups filled from the item template.
-QByteArray channelPage(const QString& page, const QString& item, const Endpoints& endpoints,
-                       const std::function<void(const Channel&, QHash<QString, QString>&)>& extra) {
-    const QString itemTemplate = pageTemplate(item);
-    QString tv;
-    QString radio;
-    for (const Channel& channel : channelCatalog()) {
-        QHash<QString, QString> values = channelValues(channel, endpoints);
-        extra(channel, values);
-        (isTv(channel) ? tv : radio) += fillTemplate(itemTemplate, values);
-    }
-    return fillTemplate(pageTemplate(page), {{QStringLiteral("tv"), tv}, {QStringLiteral("radio"), radio}}).toUtf8();
+            {QStringLiteral("address"), htmlEscape(streamAddress(channel, endpoints))}};
 }
 
 }  // namespace
 
+// Its "tv" and "radio" groups filled from the item template.
 QByteArray homePage(const Endpoints& endpoints) {
-    return channelPage(QStringLiteral("home.html"), QStringLiteral("home_item.html"), endpoints,
-                       [](const Channel&, QHash<QString, QString>&) {});
+    const QString itemTemplate = pageTemplate(QStringLiteral("home_item.html"));
+    QString tv;
+    QString radio;
+    for (const Channel& channel : channelCatalog())
+        (isTv(channel) ? tv : radio) += fillTemplate(itemTemplate, channelValues(channel, endpoints));
+    return fillTemplate(pageTemplate(QStringLiteral("home.html")), {{QStringLiteral("tv"), tv}, {QStringLiteral("radio"), radio}})
+        .toUtf8();
 }
 
-QByteArray listPage(const Endpoints& endpoints) {
-    const QString self = serviceRoot(endpoints) + QStringLiteral("/livetv/list1.php");
-    return channelPage(QStringLiteral("list1.html"), QStringLiteral("list_item.html"), endpoints,
-                       [&](const Channel& channel, QHash<QString, QString>& values) {
-                           values.insert(QStringLiteral("href"),
-                                         htmlEscape(self + QLatin1Char('#') + streamAddress(channel, endpoints)));
-                       });
-}
-
-QByteArray userListPage() {
-    return pageTemplate(QStringLiteral("user_list.html")).toUtf8();
+QByteArray listPage(const QByteArray& data) {
+    // The JSON has no "<" outside its strings and escapes it in them: it cannot end the script
+    // element it stands in.
+    return fillTemplate(pageTemplate(QStringLiteral("list1.html")),
+                        {{QStringLiteral("data"), data.isEmpty() ? QStringLiteral("null") : QString::fromUtf8(data)}})
+        .toUtf8();
 }
 
 QByteArray advertPage() {

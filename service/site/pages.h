@@ -7,10 +7,10 @@
 namespace lumeq::service {
 
 QByteArray homePage(const Endpoints& endpoints);
-// Each channel is a link to this page's own address, "#" and the channel's stream address.
-QByteArray listPage(const Endpoints& endpoints);
-// The list of the user's channels: the page alone, which fetches its channels as JSON.
-QByteArray userListPage();
+// The channel list, drawn by its script from the list's JSON (channelListJson): given here, in
+// the page, for its first paint, or fetched by the page when data is empty. Each channel is a link
+// to the page's own address, "#" and the channel's stream address.
+QByteArray listPage(const QByteArray& data);
 QByteArray advertPage();
 QByteArray helpPage(const Endpoints& endpoints);
 // The maker's site; it links back to the service's home page.

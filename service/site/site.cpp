@@ -75,9 +75,12 @@ HttpResponse Site::answerService(const HttpRequest& request) const {
 
     if (path == QLatin1String("/")) return httpResponse(200, html, homePage(endpoints));
     if (path == QLatin1String("/livetv/list1.php")) {
-        // The user's list once they have a playlist; the built-in list, as it always was, before.
-        if (!userList_.hasPlaylists()) return httpResponse(200, html, listPage(endpoints));
-        HttpResponse page = httpResponse(200, html, userListPage());
+        // The built-in list, a handful of channels the service always has at hand, comes in the
+        // page for its first paint. The user's channels travel only as the JSON the page fetches.
+        const QByteArray builtinList = userList_.hasPlaylists()
+                                           ? QByteArray()
+                                           : channelListJson(userListParts(), endpoints, QDateTime::currentSecsSinceEpoch());
+        HttpResponse page = httpResponse(200, html, listPage(builtinList));
         page.headers = {{"Cache-Control", "no-cache"}};
         return page;
     }
@@ -160,7 +163,8 @@ void Site::stop() {
 ChannelListParts Site::userListParts() const {
     return {userChannels_, userList_.guide, userList_.favourites,
             [logoFile = userList_.logoFile](const QString& address) { return !logoFile(address).isEmpty(); },
-            [builtinOn = userList_.builtinOffered()] { return builtinOn; }};
+            // Without a playlist the built-in channels are the whole list.
+            [builtinOn = userList_.builtinOffered() || !userList_.hasPlaylists()] { return builtinOn; }};
 }
 
 HttpResponse Site::setFavourite(const HttpRequest& request) const {

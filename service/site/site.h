@@ -19,7 +19,7 @@ class StreamRelay;
 class TsBroadcast;
 class UserListJson;
 
-// What the list page of the user's channels draws on besides the channels themselves.
+// What the list page draws on besides the user's channels themselves.
 struct UserListParts {
     const GuideBook& guide;
     Favourites& favourites;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "list_page_links.h"
 #include "media_engine.h"
 #include "raw_http.h"
 #include "shared_service.h"
@@ -21,30 +22,6 @@
 namespace lumeq::service {
 
 namespace {
-
-struct ListedChannel {
-    QString name;
-    QString href;
-    QString stream;  // what follows the first "#"
-};
-
-QString htmlUnescape(QString text) {
-    return text.replace(QStringLiteral("&#39;"), QStringLiteral("'"))
-        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-}
-
-std::vector<ListedChannel> listedChannels(const QByteArray& page) {
-    static const QRegularExpression link(QStringLiteral("<a class=\"kanal [^\"]*\" href=\"([^\"]*)\" title=\"([^\"]*)\""));
-    std::vector<ListedChannel> channels;
-    for (const QRegularExpressionMatch& match : link.globalMatch(QString::fromUtf8(page))) {
-        const QString href = htmlUnescape(match.captured(1));
-        channels.push_back({htmlUnescape(match.captured(2)), href, href.mid(href.indexOf(QLatin1Char('#')) + 1)});
-    }
-    return channels;
-}
 
 QJsonObject ffprobe(const QString& address) {
     QProcess probe;
@@ -102,7 +79,8 @@ std::vector<double> audioPacketTimes(const QByteArray& ts) {
 class LiveService : public SharedServiceTest {
 protected:
     static std::vector<ListedChannel> channels() {
-        return listedChannels(rawGet(service_->ports().web, "/livetv/list1.php").body);
+        return listedChannels(rawGet(service_->ports().web, "/livetv/list1.php").body,
+                              service_->address(QStringLiteral("/livetv/list1.php")));
     }
     static std::vector<ListedChannel> channelsEndingWith(const QString& extension) {
         std::vector<ListedChannel> found;
@@ -162,10 +140,10 @@ TEST_F(LiveService, ListLinksAreTheListPageAddressThenHashThenTheStreamAddress) 
     for (const QByteArray& host : {QByteArray("127.0.0.1"), QByteArray("localhost")}) {
         SCOPED_TRACE(host.toStdString());
         const QByteArray authority = host + ':' + QByteArray::number(web);
-        const std::vector<ListedChannel> listed =
-            listedChannels(rawGet(web, "/livetv/list1.php", {}, 1 << 20, 20000, authority).body);
-        ASSERT_EQ(listed.size(), 6u);
         const QString listAddress = QStringLiteral("http://%1/livetv/list1.php#").arg(QString::fromLatin1(authority));
+        const std::vector<ListedChannel> listed =
+            listedChannels(rawGet(web, "/livetv/list1.php", {}, 1 << 20, 20000, authority).body, listAddress.chopped(1));
+        ASSERT_EQ(listed.size(), 6u);
         for (const ListedChannel& channel : listed) {
             SCOPED_TRACE(channel.name.toStdString());
             EXPECT_TRUE(channel.href.startsWith(listAddress));

@@ -15,6 +15,7 @@
 
 #include "builtin/ts_broadcast.h"
 #include "guide/guide_book.h"
+#include "list_page_links.h"
 #include "net/checked_network.h"
 #include "net/icy.h"
 #include "playlists/channel_link.h"
@@ -149,16 +150,18 @@ TEST_F(SiteTest, ListLinksFollowTheHostTheClientUsed) {
         const HttpResponse response = site_.answerService(get("/livetv/list1.php", c.host));
         ASSERT_EQ(response.status, 200);
         const QString page = QString::fromUtf8(response.body);
-        static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+        // The page's links, as its script makes them where it is shown.
+        QString hrefs;
         int links = 0;
-        for (const QRegularExpressionMatch& match : href.globalMatch(page)) {
+        for (const ListedChannel& channel : listedChannels(response.body, c.list.left(c.list.indexOf(QLatin1Char('#'))))) {
             ++links;
-            EXPECT_TRUE(match.captured(1).startsWith(c.list.left(c.list.indexOf(QLatin1Char('#')) + 1)));
+            EXPECT_TRUE(channel.href.startsWith(c.list.left(c.list.indexOf(QLatin1Char('#')) + 1)));
+            hrefs += channel.href + QLatin1Char(' ');
         }
         EXPECT_EQ(links, int(channelCatalog().size()));
-        EXPECT_TRUE(page.contains(c.list));
-        EXPECT_TRUE(page.contains(c.radio));
-        EXPECT_FALSE(page.contains(QStringLiteral("<script>")));
+        EXPECT_TRUE(hrefs.contains(c.list));
+        EXPECT_TRUE(hrefs.contains(c.radio));
+        EXPECT_FALSE(page.contains(QStringLiteral("\"><script>")));
     }
 }
 
