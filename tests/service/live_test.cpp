@@ -14,7 +14,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "list_page_links.h"
+#include "list_page_data.h"
 #include "media_engine.h"
 #include "raw_http.h"
 #include "shared_service.h"
@@ -162,7 +162,8 @@ TEST_F(LiveService, ListsThreeHlsOneMpegTsAndTwoRadioChannelsTvFirst) {
     EXPECT_EQ(order, (QStringList{QStringLiteral("Lumeq Haber.m3u8"), QStringLiteral("Lumeq Spor.m3u8"),
                                   QStringLiteral("Çocuk Kanalı.m3u8"), QStringLiteral("Lumeq Belgesel.ts"),
                                   QStringLiteral("Radyo Lumeq.mp3"), QStringLiteral("Türkü FM.mp3")}));
-    const QString page = QString::fromUtf8(rawGet(service_->ports().web, "/livetv/list1.php").body);
+    // The page's rows as its script draws them, headings among the channels.
+    const QString page = listedRows(rawGet(service_->ports().web, "/livetv/list1.php").body).join(QLatin1Char('\n'));
     EXPECT_LT(page.indexOf(QStringLiteral("Lumeq Belgesel")), page.indexOf(QStringLiteral("RADYO")));
     EXPECT_LT(page.indexOf(QStringLiteral("RADYO")), page.indexOf(QStringLiteral("Radyo Lumeq")));
 }

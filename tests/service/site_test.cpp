@@ -15,7 +15,7 @@
 
 #include "builtin/ts_broadcast.h"
 #include "guide/guide_book.h"
-#include "list_page_links.h"
+#include "list_page_data.h"
 #include "net/checked_network.h"
 #include "net/icy.h"
 #include "playlists/channel_link.h"
