@@ -6,6 +6,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
+
+#include "base/regular_file.h"
+
 namespace lumeq::service {
 
 namespace {
@@ -26,11 +30,20 @@ FavouritesFile damaged(const QString& problem) {
 // the JSON object the service writes. A file that is there but cannot be opened or read (no
 // permission, too many open files, an I/O error) may be fine a moment later: it is left as it is.
 FavouritesFile readFavouritesFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return {};  // a dangling link included: its target holds nothing either
-    if (!info.isFile()) return damaged(QStringLiteral("not a plain file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {FavouritesFile::State::Unreadable, {}, file.errorString()};
+    QFile file;
+    switch (openRegularFile(path, file)) {
+    case FileOpening::Opened:
+        break;
+    case FileOpening::NotRegular:
+        return damaged(QStringLiteral("not a plain file"));
+    case FileOpening::Failed: {
+        const QString problem = qt_error_string(errno);
+        // Missing (a dangling link included: its target holds nothing either), or there and not
+        // readable for now.
+        if (!QFileInfo::exists(path)) return {};
+        return {FavouritesFile::State::Unreadable, {}, problem};
+    }
+    }
     if (file.size() > kMaxFileBytes) return damaged(QStringLiteral("bigger than %1 bytes").arg(kMaxFileBytes));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return {FavouritesFile::State::Unreadable, {}, file.errorString()};
