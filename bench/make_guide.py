@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the guide benchmark's inputs into a folder: guide.xml, an XMLTV guide of about the
 given size (100 MB by default) whose week of programmes runs from a day before now, and
-playlist.m3u, a playlist of 10,000 channels whose tvg-ids and names point into the guide."""
+playlist.m3u, a playlist of 10,000 channels whose tvg-ids and names point into the guide, and
+loopback.m3u, the same entries with nothing to fetch (for a running service)."""
 import argparse
 import datetime
 import os
@@ -71,6 +72,9 @@ def main():
     rng = random.Random(1)
     slots = write_guide(os.path.join(args.folder, "guide.xml"), args.megabytes, args.channels, rng)
     write_playlist(os.path.join(args.folder, "playlist.m3u"), args.entries, args.channels, rng)
+    # The same entries for a running service: it must fetch nothing from names nobody owns.
+    write_playlist(os.path.join(args.folder, "loopback.m3u"), args.entries, args.channels, random.Random(1),
+                   loopback_only=True)
     print(f"guide: {args.channels} channels, {slots / 48:.1f} days; playlist: {args.entries} entries")
 
 
