@@ -41,6 +41,7 @@ void MprisPlayerAdaptor::Stop() {
 }
 
 void MprisPlayerAdaptor::OpenUri(const QString&, const QDBusMessage& message) {
+    if (!message.isReplyRequired()) return;  // sent as a signal, or no answer wanted
     message.setDelayedReply(true);
     service_.bus().send(
         message.createErrorReply(QDBusError::NotSupported, QStringLiteral("Channels are picked in the list")));

@@ -6,6 +6,7 @@
 
 #include "desktop/mpris_player_adaptor.h"
 #include "desktop/mpris_root_adaptor.h"
+#include "desktop/mpris_signal_calls.h"
 
 namespace lumeq {
 
@@ -28,7 +29,9 @@ MprisService::MprisService(MediaControls& controls, QDBusConnection bus)
     : controls_(controls), bus_(std::move(bus)), told_(controls.seen()) {
     new MprisRootAdaptor(*this);
     new MprisPlayerAdaptor(*this);
-    if (bus_.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors)) bus_.registerService(kServiceName);
+    if (!bus_.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors)) return;
+    answerCallsSentAsSignals(bus_, kObjectPath, *this);
+    bus_.registerService(kServiceName);
 }
 
 QVariantMap MprisService::metadata() const {

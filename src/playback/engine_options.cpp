@@ -14,7 +14,7 @@ namespace lumeq {
 // key bindings or on-screen controls, and nothing opened but network streams
 // (the address is checked before it gets here; these keep a stream from
 // leading libmpv or ffmpeg elsewhere).
-void configure(mpv_handle* mpv) {
+void configure(mpv_handle* mpv, const std::vector<std::string>& languages) {
     static const char* const kOptions[][2] = {
         {"vo", "libmpv"},
         {"idle", "yes"},
@@ -59,12 +59,21 @@ void configure(mpv_handle* mpv) {
         // the sound output open from one channel to the next (44.1 kHz radio after 48 kHz TV)
         // instead of closing it and trying each audio driver again on the pick.
         {"audio-samplerate", "48000"},
+        // Subtitles show only when the stream forces them (the start choice turns
+        // those on): none of libmpv's own picks, such as a track marked default.
+        {"sid", "no"},
     };
     for (const auto& [name, value] : kOptions)
         if (mpv_set_option_string(mpv, name, value) < 0)
             throw std::runtime_error(std::string("libmpv refused option ") + name);
     if (mpv_set_option_string(mpv, "hwdec", hardwareDecoder(renderNodeDrivers()).c_str()) < 0)
         throw std::runtime_error("libmpv refused option hwdec");
+    // The sound track libmpv starts with is already the one the start choice wants,
+    // so that a stream does not start in another language for a moment.
+    std::string alang;
+    for (const std::string& language : languages) alang += (alang.empty() ? "" : ",") + language;
+    if (mpv_set_option_string(mpv, "alang", alang.c_str()) < 0)
+        throw std::runtime_error("libmpv refused option alang");
     // The name the sound system shows for our audio.
     if (mpv_set_option_string(mpv, "audio-client-name", product::caption().toUtf8().constData()) < 0)
         throw std::runtime_error("libmpv refused option audio-client-name");

@@ -79,6 +79,13 @@ void LateMediaPlayer::setStretchToFit(bool stretch) {
     pass([stretch](MediaPlayer& m) { m.setStretchToFit(stretch); });
 }
 
+// Nothing is open before the engine: no tracks to list or choose.
+std::vector<MediaTrack> LateMediaPlayer::tracks() const { return real_ ? real_->tracks() : std::vector<MediaTrack>{}; }
+
+void LateMediaPlayer::chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id) {
+    if (real_) real_->chooseTrack(kind, id);
+}
+
 void LateMediaPlayer::attach(MediaPlayer& real) {
     if (attached_ || failed_) return;
     attached_ = true;

@@ -39,6 +39,8 @@ public:
     void setSkinCoversFrom(int windowRow) override;
     void setEnableContextMenu(bool enable) override;
     void setStretchToFit(bool stretch) override;
+    std::vector<MediaTrack> tracks() const override;
+    void chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id) override;
 
     // The real engine from now on: it gets the commands held, in order, and its
     // signals are raised as this one's.

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "playback/media_track.h"
 
 namespace lumeq {
 
@@ -49,6 +52,12 @@ public:
     virtual void setSkinCoversFrom(int windowRow) = 0;
     virtual void setEnableContextMenu(bool enable) = 0;
     virtual void setStretchToFit(bool stretch) = 0;
+    // The sound and subtitle tracks of what is open, in the stream's order; none
+    // while nothing is open.
+    virtual std::vector<MediaTrack> tracks() const = 0;
+    // Plays that sound track, or shows that subtitle track; a subtitle without
+    // an id: none shown. An id the open stream lacks changes nothing.
+    virtual void chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id) = 0;
 
 signals:
     // Raised on the UI thread each time playState() changes.

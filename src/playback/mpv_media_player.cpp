@@ -2,12 +2,15 @@
 
 #include <mpv/client.h>
 
+#include <QLocale>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <stdexcept>
 
 #include "playback/engine_options.h"
 #include "playback/picture_area.h"
+#include "playback/track_start.h"
 #include "playback/video_frame.h"
 #include "playback/video_scene.h"
 #include "playback/video_view.h"
@@ -18,7 +21,9 @@ namespace {
 
 // Which request a libmpv reply answers; a change of a watched property comes with
 // FirstWatched plus the property's place in kWatched.
-enum Tag : uint64_t { Other, Transport, PauseWrite, VolumeWrite, MuteWrite, SizeRead, FormatRead, FirstWatched };
+enum Tag : uint64_t {
+    Other, Transport, PauseWrite, VolumeWrite, MuteWrite, SoundWrite, SubtitleWrite, SizeRead, FormatRead, FirstWatched
+};
 
 std::map<std::string, std::string> tagsOf(const mpv_event_property& p) {
     std::map<std::string, std::string> tags;
@@ -30,6 +35,42 @@ std::map<std::string, std::string> tagsOf(const mpv_event_property& p) {
         if (v.format == MPV_FORMAT_STRING) tags[node->u.list->keys[i]] = v.u.string;
     }
     return tags;
+}
+
+// A map node's entry, or nullptr.
+const mpv_node* entryOf(const mpv_node& map, const char* key) {
+    if (map.format != MPV_FORMAT_NODE_MAP) return nullptr;
+    for (int i = 0; i < map.u.list->num; ++i)
+        if (std::strcmp(map.u.list->keys[i], key) == 0) return &map.u.list->values[i];
+    return nullptr;
+}
+
+std::string textOf(const mpv_node& map, const char* key) {
+    const mpv_node* v = entryOf(map, key);
+    return v && v->format == MPV_FORMAT_STRING ? v->u.string : "";
+}
+
+bool flagOf(const mpv_node& map, const char* key) {
+    const mpv_node* v = entryOf(map, key);
+    return v && v->format == MPV_FORMAT_FLAG && v->u.flag;
+}
+
+// The sound and subtitle tracks in libmpv's track-list.
+std::vector<MediaTrack> tracksOf(const mpv_event_property& p) {
+    std::vector<MediaTrack> tracks;
+    if (p.format != MPV_FORMAT_NODE) return tracks;
+    const auto* list = static_cast<const mpv_node*>(p.data);
+    if (list->format != MPV_FORMAT_NODE_ARRAY) return tracks;
+    for (int i = 0; i < list->u.list->num; ++i) {
+        const mpv_node& t = list->u.list->values[i];
+        const std::string type = textOf(t, "type");
+        const mpv_node* id = entryOf(t, "id");
+        if ((type != "audio" && type != "sub") || !id || id->format != MPV_FORMAT_INT64) continue;
+        tracks.push_back({type == "audio" ? MediaTrack::Kind::Sound : MediaTrack::Kind::Subtitle, id->u.int64,
+                          textOf(t, "lang"), textOf(t, "title"), flagOf(t, "selected"), flagOf(t, "default"),
+                          flagOf(t, "forced")});
+    }
+    return tracks;
 }
 
 // A flag's new value: only a change that carries one counts.
@@ -59,6 +100,8 @@ const Watched kWatched[] = {
     // The chosen video track's number; none (no number) for sound alone.
     {"vid", MPV_FORMAT_INT64,
      [](MpvMirror& mirror, const mpv_event_property& p) { mirror.videoReported(p.format == MPV_FORMAT_INT64); }},
+    {"track-list", MPV_FORMAT_NODE,
+     [](MpvMirror& mirror, const mpv_event_property& p) { mirror.tracksReported(tracksOf(p)); }},
 };
 
 EndReason endReasonOf(mpv_end_file_reason reason) {
@@ -79,10 +122,13 @@ EndReason endReasonOf(mpv_end_file_reason reason) {
 }  // namespace
 
 MpvMediaPlayer::MpvMediaPlayer(VideoFrame& frame, ReconnectPolicy policy)
-    : mpv_(mpv_create()), mirror_(*this, std::move(policy)), frame_(&frame) {
+    : MpvMediaPlayer(frame, std::move(policy), preferredLanguages(QLocale::system().uiLanguages())) {}
+
+MpvMediaPlayer::MpvMediaPlayer(VideoFrame& frame, ReconnectPolicy policy, const std::vector<std::string>& languages)
+    : mpv_(mpv_create()), mirror_(*this, std::move(policy), languages), frame_(&frame) {
     if (!mpv_) throw std::runtime_error("libmpv could not be opened or created (is LC_NUMERIC \"C\"?)");
     try {
-        configure(mpv_);
+        configure(mpv_, languages);
         if (mpv_initialize(mpv_) < 0) throw std::runtime_error("libmpv could not start");
     } catch (...) {
         mpv_terminate_destroy(mpv_);
@@ -163,6 +209,8 @@ void MpvMediaPlayer::setStretchToFit(bool stretch) {
     mpv_set_property_async(mpv_, Other, "video-unscaled", MPV_FORMAT_STRING, &unscaled);
 }
 
+void MpvMediaPlayer::chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id) { mirror_.chooseTrack(kind, id); }
+
 void MpvMediaPlayer::loadFile(const std::string& url) {
     if (frame_) frame_->view()->openVideoWindow();
     const char* args[] = {"loadfile", url.c_str(), "replace", nullptr};
@@ -189,6 +237,19 @@ void MpvMediaPlayer::writeMute(bool muted) {
     mpv_set_property_async(mpv_, MuteWrite, "mute", MPV_FORMAT_FLAG, &flag);
 }
 
+void MpvMediaPlayer::writeTrack(MediaTrack::Kind kind, std::optional<int64_t> id) {
+    const bool sound = kind == MediaTrack::Kind::Sound;
+    const char* property = sound ? "aid" : "sid";
+    const uint64_t tag = sound ? SoundWrite : SubtitleWrite;
+    if (id) {
+        int64_t number = *id;
+        mpv_set_property_async(mpv_, tag, property, MPV_FORMAT_INT64, &number);
+    } else {
+        const char* none = "no";
+        mpv_set_property_async(mpv_, tag, property, MPV_FORMAT_STRING, &none);
+    }
+}
+
 void MpvMediaPlayer::setTimer(std::chrono::milliseconds after) { timer_.start(after); }
 
 void MpvMediaPlayer::cancelTimer() { timer_.stop(); }
@@ -211,6 +272,8 @@ void MpvMediaPlayer::handle(const mpv_event& event) {
         if (event.reply_userdata == PauseWrite) mirror_.propertyWriteDone(MpvProperty::Pause);
         if (event.reply_userdata == VolumeWrite) mirror_.propertyWriteDone(MpvProperty::Volume);
         if (event.reply_userdata == MuteWrite) mirror_.propertyWriteDone(MpvProperty::Mute);
+        if (event.reply_userdata == SoundWrite) mirror_.propertyWriteDone(MpvProperty::SoundTrack);
+        if (event.reply_userdata == SubtitleWrite) mirror_.propertyWriteDone(MpvProperty::SubtitleTrack);
         return;
     case MPV_EVENT_START_FILE:
         mirror_.fileStarted(static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id);

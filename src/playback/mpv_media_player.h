@@ -21,8 +21,9 @@ class MpvMediaPlayer : public MediaPlayer, private MpvRequests {
     Q_OBJECT
 public:
     // The picture goes to frame from now on; the player may go before or after
-    // it, and takes its picture out of the frame as it goes. Throws when libmpv
-    // cannot start.
+    // it, and takes its picture out of the frame as it goes. The sound track's
+    // language follows the locale (preferredLanguages). Throws when libmpv cannot
+    // start.
     explicit MpvMediaPlayer(VideoFrame& frame, ReconnectPolicy policy = {});
     ~MpvMediaPlayer() override;
 
@@ -45,13 +46,18 @@ public:
     void setSkinCoversFrom(int windowRow) override;
     void setEnableContextMenu(bool enable) override;
     void setStretchToFit(bool stretch) override;
+    std::vector<MediaTrack> tracks() const override { return mirror_.tracks(); }
+    void chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id) override;
 
 private:
+    MpvMediaPlayer(VideoFrame& frame, ReconnectPolicy policy, const std::vector<std::string>& languages);
+
     void loadFile(const std::string& url) override;
     void stopFile() override;
     void writePause(bool paused) override;
     void writeVolume(int volume) override;
     void writeMute(bool muted) override;
+    void writeTrack(MediaTrack::Kind kind, std::optional<int64_t> id) override;
     void setTimer(std::chrono::milliseconds after) override;
     void cancelTimer() override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "playback/track_start.h"
 #include "stream_rules/media_name.h"
 #include "stream_rules/stream_address.h"
 
@@ -58,6 +59,38 @@ void MpvMirror::setMute(bool muted) {
     requests_.writeMute(muted);
 }
 
+namespace {
+MpvProperty propertyOf(MediaTrack::Kind kind) {
+    return kind == MediaTrack::Kind::Sound ? MpvProperty::SoundTrack : MpvProperty::SubtitleTrack;
+}
+
+std::optional<int64_t> chosenOf(const std::vector<MediaTrack>& tracks, MediaTrack::Kind kind) {
+    for (const MediaTrack& t : tracks)
+        if (t.kind == kind && t.chosen) return t.id;
+    return std::nullopt;
+}
+
+void mark(std::vector<MediaTrack>& tracks, MediaTrack::Kind kind, std::optional<int64_t> id) {
+    for (MediaTrack& t : tracks)
+        if (t.kind == kind) t.chosen = t.id == id;
+}
+}  // namespace
+
+void MpvMirror::chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id) {
+    if (tracks_.empty()) return;
+    const bool known = std::any_of(tracks_.begin(), tracks_.end(),
+                                   [&](const MediaTrack& t) { return t.kind == kind && t.id == id; });
+    if (!known && (id || kind == MediaTrack::Kind::Sound)) return;
+    mark(tracks_, kind, id);
+    ++writesPending_[propertyOf(kind)];
+    requests_.writeTrack(kind, id);
+}
+
+void MpvMirror::forgetTracks() {
+    tracks_.clear();
+    startChoiceDue_ = true;
+}
+
 // A new address, or the kept one played again: a fresh start.
 void MpvMirror::open() {
     tags_.clear();
@@ -89,6 +122,7 @@ void MpvMirror::load() {
     requests_.loadFile(url_);
     phase_ = Phase::Opening;
     entry_.reset();
+    forgetTracks();
     watch_ = Watch::None;  // each open gets the whole time
 }
 
@@ -101,6 +135,7 @@ void MpvMirror::close(PlayState endState) {
     phase_ = Phase::None;
     endState_ = endState;
     entry_.reset();
+    forgetTracks();
     retrying_ = false;
     tries_ = 0;
 }
@@ -194,6 +229,7 @@ void MpvMirror::fileStarted(int64_t entry) {
     phase_ = Phase::Opening;
     entry_ = entry;
     failed_ = false;
+    forgetTracks();
     rewatch();
 }
 
@@ -209,6 +245,7 @@ void MpvMirror::playbackRestarted() {
 void MpvMirror::fileEnded(int64_t entry, EndReason reason) {
     if (transportsPending_ > 0 || entry_ != entry) return;
     entry_.reset();
+    forgetTracks();
     // A live stream that played, or one being reopened, ends only when its
     // connection does.
     const bool dropped = retrying_ || (phase_ == Phase::Running && live());
@@ -268,6 +305,20 @@ void MpvMirror::sizeReported(bool known) {
 void MpvMirror::formatReported(const std::string& format) {
     if (transportsPending_ == 0 && entry_) segmented_ = format == "hls";
     rewatch();
+}
+
+void MpvMirror::tracksReported(std::vector<MediaTrack> tracks) {
+    if (transportsPending_ > 0 || !entry_) return;
+    for (const MediaTrack::Kind kind : {MediaTrack::Kind::Sound, MediaTrack::Kind::Subtitle})
+        if (writesPending_[propertyOf(kind)] > 0) mark(tracks, kind, chosenOf(tracks_, kind));
+    tracks_ = std::move(tracks);
+    if (!startChoiceDue_ || tracks_.empty()) return;
+    startChoiceDue_ = false;
+    const StartChoice start = startChoice(tracks_, languages_);
+    if (start.sound && start.sound != chosenOf(tracks_, MediaTrack::Kind::Sound))
+        chooseTrack(MediaTrack::Kind::Sound, start.sound);
+    if (start.subtitle != chosenOf(tracks_, MediaTrack::Kind::Subtitle))
+        chooseTrack(MediaTrack::Kind::Subtitle, start.subtitle);
 }
 
 PlayState MpvMirror::playState() const {

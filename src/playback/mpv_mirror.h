@@ -9,8 +9,9 @@
 // - while a loadfile or stop is on its way (until its reply), file events and
 //   video track reports are passed over; after it, only the file libmpv
 //   started since counts;
-// - while a write of pause, volume or mute is on its way, reports of that
-//   property are passed over: the mirror already holds the written value.
+// - while a write of pause, volume, mute or a track choice is on its way,
+//   reports of that property are passed over: the mirror already holds the
+//   written value.
 //
 // It also watches the stream with one timer (ReconnectPolicy): an open that
 // gives nothing playable in time has failed; a live stream that ends or stays
@@ -18,12 +19,16 @@
 // waits (state 11) until it plays again or the tries run out (state 10).
 // Live is every stream but a recording: one of a known size that is not a
 // segment playlist, whose end is its end.
+//
+// The first tracks reported of each file get the start choice (track_start.h).
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include <vector>
 
 #include "playback/media_player.h"
 #include "playback/reconnect_policy.h"
@@ -40,20 +45,23 @@ public:
     virtual void writePause(bool paused) = 0;
     virtual void writeVolume(int volume) = 0;
     virtual void writeMute(bool muted) = 0;
+    // The sound or subtitle track to play; a subtitle without an id: none.
+    virtual void writeTrack(MediaTrack::Kind kind, std::optional<int64_t> id) = 0;
     // The mirror's one timer: (re)started, or stopped; it answers with
     // MpvMirror::timerFired.
     virtual void setTimer(std::chrono::milliseconds after) = 0;
     virtual void cancelTimer() = 0;
 };
 
-enum class MpvProperty { Pause, Volume, Mute };
+enum class MpvProperty { Pause, Volume, Mute, SoundTrack, SubtitleTrack };
 
 enum class EndReason { Eof, Stop, Error, Redirect };
 
 class MpvMirror {
 public:
-    explicit MpvMirror(MpvRequests& requests, ReconnectPolicy policy = {})
-        : requests_(requests), policy_(std::move(policy)) {}
+    // languages: what the start choice looks for (preferredLanguages).
+    explicit MpvMirror(MpvRequests& requests, ReconnectPolicy policy = {}, std::vector<std::string> languages = {})
+        : requests_(requests), policy_(std::move(policy)), languages_(std::move(languages)) {}
 
     // What the player asks.
     void setUrl(const std::string& url);
@@ -62,6 +70,7 @@ public:
     void stop();
     void setVolume(int volume);
     void setMute(bool muted);
+    void chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id);
 
     // What libmpv reports.
     void transportDone();                    // reply to a load or stop
@@ -77,6 +86,7 @@ public:
     void videoReported(bool present);  // a video track is chosen, or none
     void sizeReported(bool known);     // the stream's size in bytes is known
     void formatReported(const std::string& format);  // libmpv's name of the container
+    void tracksReported(std::vector<MediaTrack> tracks);  // its sound and subtitle tracks
     void timerFired();
 
     // Reads.
@@ -88,6 +98,7 @@ public:
     std::optional<std::string> stationName() const;  // likewise
     bool failed() const { return failed_; }  // the last open was refused or failed
     bool hasVideo() const { return hasVideo_; }  // what is open has a picture
+    const std::vector<MediaTrack>& tracks() const { return tracks_; }
 
 private:
     enum class Phase { None, Opening, Running, Waiting };  // Waiting: before a retry
@@ -101,6 +112,8 @@ private:
     bool live() const;
     // Starts, keeps or stops the timer for what the stream now needs watching.
     void rewatch();
+    // Nothing is known of the tracks of the file coming.
+    void forgetTracks();
 
     MpvRequests& requests_;
     const ReconnectPolicy policy_;
@@ -122,6 +135,9 @@ private:
     bool retrying_ = false;      // reopening a live stream that dropped
     std::size_t tries_ = 0;      // retries so far in this outage
     Watch watch_ = Watch::None;  // what the running timer is for
+    const std::vector<std::string> languages_;
+    std::vector<MediaTrack> tracks_;
+    bool startChoiceDue_ = false;  // no tracks reported yet of this file
 };
 
 }  // namespace lumeq

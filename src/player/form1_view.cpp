@@ -9,6 +9,7 @@
 #include "skin/skin.h"
 #include "ui/control_binding.h"
 #include "ui/fonts.h"
+#include "player/track_menu_view.h"
 #include "ui/image_widget.h"
 
 namespace lumeq {
@@ -33,7 +34,14 @@ ImageWidget* Form1View::addButton(SkinButton& button) {
     w->setToolTip(button.tooltip());
     w->onPress = [&button](QPointF, Qt::MouseButtons) { button.mouseDown(); };
     w->onRelease = [&button](QPointF, Qt::MouseButtons) { button.mouseUp(); };
+    buttons_.push_back(w);
     return w;
+}
+
+std::vector<QRect> Form1View::buttonPlaces() const {
+    std::vector<QRect> places;
+    for (const QWidget* b : buttons_) places.emplace_back(b->mapToGlobal(QPoint(0, 0)), b->size());
+    return places;
 }
 
 QPointF Form1View::relativeTwips(const Control& control, QPointF windowPos) const {
@@ -48,6 +56,11 @@ void Form1View::attach(Form1& f, QWidget* video) {
     bindTitleDrag(artUst, f.titleDrag());
     video->raise();  // above the art, below everything created after it
     bindControl(f.media1, video);
+    // A right-click on the picture: the stream's sound and subtitle tracks.
+    video->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(video, &QWidget::customContextMenuRequested, this, [this, &f, video](QPoint at) {
+        popUpTrackMenu(f.media(), *this, video->mapToGlobal(at), buttonPlaces());
+    });
     ImageWidget* logo = addImage(this, f.logo, ImageWidget::Fit::OwnSize);
     logo->setCursor(skin::handPointer());
     logo->onClick = [&f] { f.logoClick(); };

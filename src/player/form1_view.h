@@ -3,6 +3,7 @@
 // created back to front, so the bottom bar and its buttons draw over the video.
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 #include "player/form1.h"
 
@@ -30,8 +31,11 @@ protected:
 private:
     ImageWidget* addButton(SkinButton& button);
     QPointF relativeTwips(const Control& control, QPointF windowPos) const;
+    // Where the skin's buttons are on the screen now.
+    std::vector<QRect> buttonPlaces() const;
 
     Form1* form_ = nullptr;
+    std::vector<QWidget*> buttons_;
     QTimer timer1_;
     // Our own size steps come back from the window system a little later, and
     // during a grip drag out of turn: only a size still off once it has settled

@@ -165,5 +165,33 @@ TEST_F(MediaControls, QuitAnswersThenEndsTheProgramWithStatusZero) {
     EXPECT_TRUE(playerctlSays({"--list-all"}, "")) << "the player stayed on the bus";
 }
 
+// Media keys bound in a window manager most often run dbus-send without --print-reply,
+// which sends the call as a signal to the player; a call may also say it wants no answer.
+TEST_F(MediaControls, PlayPauseStopAndQuitActHoweverTheCallIsSent) {
+    const struct {
+        const char* name;
+        QStringList how;
+    } forms[] = {
+        {"a call that wants its answer", {"--print-reply"}},
+        {"a call that wants no answer", {"--type=method_call"}},
+        {"dbus-send's own way, a signal", {}},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        start();
+        ASSERT_TRUE(play(Channel::Tv)) << "the desktop never saw the channel play under its name";
+        ASSERT_TRUE(dbusSend(form.how, kPlayerInterface, "PlayPause"));
+        EXPECT_TRUE(playerctlSays({"status"}, "Paused"));
+        EXPECT_TRUE(waitUntil([&] { return playButtonShowsPlay(); })) << "paused: the play picture";
+        ASSERT_TRUE(dbusSend(form.how, kPlayerInterface, "PlayPause"));
+        EXPECT_TRUE(playerctlSays({"status"}, "Playing"));
+        ASSERT_TRUE(dbusSend(form.how, kPlayerInterface, "Stop"));
+        EXPECT_TRUE(playerctlSays({"status"}, "Stopped"));
+        ASSERT_TRUE(dbusSend(form.how, kRootInterface, "Quit"));
+        EXPECT_EQ(program->waitForExit(), 0);
+        EXPECT_TRUE(playerctlSays({"--list-all"}, "")) << "the player stayed on the bus";
+    }
+}
+
 }  // namespace
 }  // namespace lumeq::test

@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QProcess>
 
 #include "support/x11_tools.h"
 
@@ -23,6 +24,13 @@ QDBusMessage call(const QString& interface, const QString& method, const QVarian
     QDBusMessage message = QDBusMessage::createMethodCall(kMprisName, kMprisPath, interface, method);
     message.setArguments(args);
     return QDBusConnection::sessionBus().call(message);
+}
+
+bool dbusSend(const QStringList& how, const QString& interface, const QString& method) {
+    QProcess send;
+    send.start(QStringLiteral("dbus-send"), QStringList{QStringLiteral("--session"), "--dest=" + kMprisName} + how +
+                                                QStringList{kMprisPath, interface + '.' + method});
+    return send.waitForFinished(20000) && send.exitStatus() == QProcess::NormalExit && send.exitCode() == 0;
 }
 
 QVariant property(const QString& interface, const QString& name) {

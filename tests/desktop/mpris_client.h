@@ -25,6 +25,9 @@ QVariant property(const QString& interface, const QString& name);
 // The answer to a Properties.Set, or to a method call, as the bus gives it.
 QDBusMessage setProperty(const QString& interface, const QString& name, const QVariant& value);
 QDBusMessage call(const QString& interface, const QString& method, const QVariantList& args = {});
+// The method sent with dbus-send, with the options that say how (--print-reply, --type=...);
+// whether dbus-send ended well.
+bool dbusSend(const QStringList& how, const QString& interface, const QString& method);
 // The player's Metadata property.
 QVariantMap metadata();
 

@@ -29,6 +29,9 @@ inline constexpr Spot kVolumeUp{80, 265, 22, 18};
 inline constexpr Spot kGauge{104, 265, 31, 18};  // its width at full volume
 inline constexpr Spot kMute{138, 265, 22, 18};
 // The right-hand group.
+inline constexpr Spot kInfo{169 + 2.0 / 3, 261, 21, 22};
+inline constexpr Spot kHelp{191 + 2.0 / 3, 261, 21, 22};
+inline constexpr Spot kFullScreen{221 + 2.0 / 3, 261, 21, 22};
 inline constexpr Spot kOnTop{243 + 2.0 / 3, 261, 21, 22};
 inline constexpr Spot kList{265 + 2.0 / 3, 261, 21, 22};
 // The title line, where the name of what plays scrolls.

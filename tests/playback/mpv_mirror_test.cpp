@@ -6,6 +6,9 @@
 //   start <entry> | restart | end <entry> <eof|stop|error|redirect>
 //   seen <pause|cache|mute|volume|video|size> <value> | seen format <name>
 //   tags <key>=<value> | tick (the armed timer fires)
+//   tracks <track,...> (libmpv's track list; a track is <a|s><id>:<language>:<flags>,
+//   a for sound, s for a subtitle, flags c chosen, d default, f forced)
+//   choose <sound|subtitle> <id|none>   wrote <sound|subtitle>
 // A stream whose size is never reported is live; "seen size 1" makes it a
 // recording.
 #include <gtest/gtest.h>
@@ -26,6 +29,9 @@ public:
     void writePause(bool paused) override { add(std::string("pause=") + (paused ? "1" : "0")); }
     void writeVolume(int volume) override { add("volume=" + std::to_string(volume)); }
     void writeMute(bool muted) override { add(std::string("mute=") + (muted ? "1" : "0")); }
+    void writeTrack(MediaTrack::Kind kind, std::optional<int64_t> id) override {
+        add((kind == MediaTrack::Kind::Sound ? "sound=" : "subtitle=") + (id ? std::to_string(*id) : "none"));
+    }
     void setTimer(std::chrono::milliseconds after) override { timer = after; }
     void cancelTimer() override { timer.reset(); }
     std::string text;
@@ -45,7 +51,34 @@ EndReason reasonOf(const std::string& word) {
 MpvProperty propertyOf(const std::string& word) {
     if (word == "volume") return MpvProperty::Volume;
     if (word == "mute") return MpvProperty::Mute;
+    if (word == "sound") return MpvProperty::SoundTrack;
+    if (word == "subtitle") return MpvProperty::SubtitleTrack;
     return MpvProperty::Pause;
+}
+
+std::vector<MediaTrack> tracksOf(const std::string& list) {
+    std::vector<MediaTrack> tracks;
+    std::istringstream items(list);
+    for (std::string item; std::getline(items, item, ',');) {
+        std::istringstream parts(item);
+        std::string head, language, flags;
+        std::getline(parts, head, ':');
+        std::getline(parts, language, ':');
+        std::getline(parts, flags);
+        const auto has = [&](char f) { return flags.find(f) != std::string::npos; };
+        tracks.push_back({head[0] == 'a' ? MediaTrack::Kind::Sound : MediaTrack::Kind::Subtitle,
+                          std::stoll(head.substr(1)), language, "", has('c'), has('d'), has('f')});
+    }
+    return tracks;
+}
+
+// The chosen tracks as "a<id>" and "s<id>", in the list's order.
+std::string chosenOf(const std::vector<MediaTrack>& tracks) {
+    std::string text;
+    for (const MediaTrack& t : tracks)
+        if (t.chosen) text += (text.empty() ? "" : " ") + std::string(t.kind == MediaTrack::Kind::Sound ? "a" : "s") +
+                              std::to_string(t.id);
+    return text;
 }
 
 void run(MpvMirror& m, RequestLog& requests, const std::string& script) {
@@ -77,6 +110,10 @@ void run(MpvMirror& m, RequestLog& requests, const std::string& script) {
             requests.timer.reset();
             m.timerFired();
         }
+        else if (verb == "tracks") m.tracksReported(tracksOf(a));
+        else if (verb == "choose")
+            m.chooseTrack(a == "sound" ? MediaTrack::Kind::Sound : MediaTrack::Kind::Subtitle,
+                          b == "none" ? std::nullopt : std::optional<int64_t>(std::stoll(b)));
         else if (verb == "tags") m.tagsReported({{a.substr(0, a.find('=')), a.substr(a.find('=') + 1)}});
         else ADD_FAILURE() << "unknown step: " << step;
     }
@@ -269,6 +306,72 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"close", kPlaying + "; url", kOpen + "; stop"},
         RequestCase{"pause after the end", kPlaying + "; end 1 eof; pause", kOpen},
         RequestCase{"settings", "volume 60; mute 1; mute 0", "volume=60; mute=1; mute=0"}));
+
+// The tracks of the open file: the start choice on the first list of each file,
+// the viewer's choices, and reports that come too early or too late.
+const std::vector<std::string> kTurkish{"tr", "tur"};
+const std::vector<std::string> kEnglish{"en", "eng", "tr", "tur"};
+const std::vector<std::string> kGerman{"de", "deu", "ger", "tr", "tur"};
+// libmpv started with the English track, the stream's default; a Turkish
+// subtitle, neither default nor forced.
+const std::string kTwoTongues = "tracks a1:tur:,a2:eng:cd,s1:tur:";
+
+struct TrackCase {
+    const char* title;
+    std::vector<std::string> languages;
+    std::string script;    // after kPlaying
+    std::string requests;  // sent after kPlaying
+    std::string chosen;    // what tracks() marks at the end
+};
+
+class MpvMirrorTrackTest : public testing::TestWithParam<TrackCase> {};
+
+TEST_P(MpvMirrorTrackTest, StartsWithTheViewersLanguageAndFollowsChoices) {
+    const TrackCase& c = GetParam();
+    RequestLog requests;
+    MpvMirror mirror(requests, {}, c.languages);
+    run(mirror, requests, kPlaying);
+    requests.text.clear();
+    run(mirror, requests, c.script);
+    EXPECT_EQ(requests.text, c.requests);
+    EXPECT_EQ(chosenOf(mirror.tracks()), c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, MpvMirrorTrackTest,
+    testing::Values(
+        TrackCase{"Turkish viewer: Turkish sound", kTurkish, kTwoTongues, "sound=1", "a1"},
+        TrackCase{"English viewer: libmpv's pick stays", kEnglish, kTwoTongues, "", "a2"},
+        TrackCase{"German viewer, no German: Turkish", kGerman, kTwoTongues, "sound=1", "a1"},
+        TrackCase{"no language found: the stream's default", kGerman, "tracks a1:spa:c,a2:ita:d,a3::",
+                  "sound=2", "a2"},
+        TrackCase{"tags as streams write them", kEnglish, "tracks a1:TUR:c,a2:en-GB:", "sound=2", "a2"},
+        TrackCase{"of two Turkish tracks libmpv's pick stays", kTurkish, "tracks a1:tur:d,a2:tur:c", "", "a2"},
+        TrackCase{"sound alone", kTurkish, "tracks a1::c", "", "a1"},
+        TrackCase{"a default subtitle is put away", kTurkish, "tracks a1:tur:c,s1:tur:cd", "subtitle=none", "a1"},
+        TrackCase{"a forced subtitle shows", kTurkish, "tracks a1:tur:c,s1:tur:,s2:tur:f", "subtitle=2", "a1 s2"},
+        TrackCase{"the forced subtitle of the viewer's language", kEnglish,
+                  "tracks a1:eng:c,s1:tur:f,s2:eng:f", "subtitle=2", "a1 s2"},
+        TrackCase{"a choice", kTurkish, kTwoTongues + "; wrote sound; choose sound 2; choose subtitle 1",
+                  "sound=1; sound=2; subtitle=1", "a2 s1"},
+        TrackCase{"subtitles off again", kTurkish, kTwoTongues + "; choose subtitle 1; choose subtitle none",
+                  "sound=1; subtitle=1; subtitle=none", "a1"},
+        TrackCase{"a track the stream lacks", kTurkish, kTwoTongues + "; choose sound 7; choose subtitle 7",
+                  "sound=1", "a1"},
+        TrackCase{"the start choice comes once a file", kTurkish,
+                  kTwoTongues + "; wrote sound; choose sound 2; wrote sound; tracks a1:tur:,a2:eng:c,s1:tur:",
+                  "sound=1; sound=2", "a2"},
+        TrackCase{"a report from before the choice is passed over", kTurkish,
+                  kTwoTongues + "; tracks a1:tur:,a2:eng:c,s1:tur:", "sound=1", "a1"},
+        TrackCase{"and one after it counts", kTurkish,
+                  kTwoTongues + "; wrote sound; tracks a1:tur:,a2:eng:c,s1:tur:", "sound=1", "a2"},
+        TrackCase{"nothing to choose while a new file loads", kTurkish,
+                  "url " + kOther + "; tracks a1:tur:,a2:eng:c; choose sound 1",
+                  "pause=0; load " + kOther, ""},
+        TrackCase{"the next file gets its own start choice", kTurkish,
+                  kTwoTongues + "; wrote sound; url " + kOther + "; done; start 2; tracks a1:eng:c,a2:tur:",
+                  "sound=1; pause=0; load " + kOther + "; sound=2", "a2"},
+        TrackCase{"stopped: no tracks", kTurkish, kTwoTongues + "; stop", "sound=1; stop", ""}));
 
 // How the mirror watches a stream with its one timer: the open's time limit, a
 // live stream's stall, and the retries after a drop, with short times so that

@@ -43,7 +43,7 @@ protected:
         ASSERT_NE(server_->port(), 0);
         mpv_ = mpv_create();
         ASSERT_NE(mpv_, nullptr);
-        configure(mpv_);
+        configure(mpv_, {});
         mpv_set_option_string(mpv_, "vo", "null");
         ASSERT_GE(mpv_initialize(mpv_), 0);
         mpv_request_log_messages(mpv_, "v");

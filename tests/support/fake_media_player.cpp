@@ -45,6 +45,13 @@ bool FakeMediaPlayer::setFullScreen(bool on) {
     return !failFullScreen_;
 }
 
+void FakeMediaPlayer::chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id) {
+    const bool sound = kind == MediaTrack::Kind::Sound;
+    calls.push_back((sound ? "sound " : "subtitle ") + (id ? std::to_string(*id) : std::string("none")));
+    for (MediaTrack& t : tracks_)
+        if (t.kind == kind) t.chosen = t.id == id;
+}
+
 void FakeMediaPlayer::enterState(int state) {
     state_ = state;
     emit playStateChange(state);

@@ -30,6 +30,9 @@ public:
     void setSkinCoversFrom(int windowRow) override { skinCoversFrom = windowRow; }
     void setEnableContextMenu(bool e) override { calls.push_back(std::string("enableContextMenu ") + (e ? "1" : "0")); }
     void setStretchToFit(bool s) override { calls.push_back(std::string("stretchToFit ") + (s ? "1" : "0")); }
+    std::vector<MediaTrack> tracks() const override { return tracks_; }
+    // Recorded as "sound 2", "subtitle 1" or "subtitle none"; marks the track as an engine does.
+    void chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id) override;
 
     // Test controls.
     void enterState(int state);             // sets the state and raises the event
@@ -37,6 +40,7 @@ public:
     void setName(std::optional<std::string> n) { name_ = std::move(n); }
     void setHasVideo(bool video);  // raises the event when it changes
     void failFullScreen(bool fail) { failFullScreen_ = fail; }
+    void setTracks(std::vector<MediaTrack> tracks) { tracks_ = std::move(tracks); }
     // From now on, play like an engine; `streams` maps each playable address to
     // the name it gives.
     void simulatePlayback(std::map<std::string, std::string> streams);
@@ -56,6 +60,7 @@ private:
     bool failFullScreen_ = false;
     bool video_ = false;
     std::optional<std::string> name_;
+    std::vector<MediaTrack> tracks_;
     bool simulating_ = false;
     std::map<std::string, std::string> streams_;
     int opening_ = 0;  // counts opens, so that a superseded one does not land

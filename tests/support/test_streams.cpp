@@ -73,6 +73,37 @@ bool TestStreams::makeClip(const QString& relativePath, const Clip& clip) {
     args << "-t" << QString::number(clip.seconds);
     if (clip.video) args << videoCodec();
     args << audioCodec(target) << target;
+    return runFfmpeg(args);
+}
+
+bool TestStreams::makeTracksClip(const QString& relativePath, double seconds, const QColor& colour) {
+    const QString target = pathOf(relativePath);
+    QDir().mkpath(QFileInfo(target).path());
+    const QString subtitles[] = {target + ".tur.srt", target + ".eng.srt"};
+    const char* lines[] = {"Merhaba", "Hello"};
+    for (int i = 0; i < 2; ++i) {
+        QFile file(subtitles[i]);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(QStringLiteral("1\n00:00:00,000 --> 00:10:00,000\n%1\n").arg(lines[i]).toUtf8()) <= 0) {
+            error_ = "cannot write " + subtitles[i];
+            return false;
+        }
+    }
+    QStringList args = {"-hide_banner", "-loglevel", "error", "-nostdin", "-y"};
+    args << colourInput(colour) << toneInput() << "-f" << "lavfi" << "-i" << "sine=frequency=880:sample_rate=44100"
+         << "-i" << subtitles[0] << "-i" << subtitles[1] << "-map" << "0:v" << "-map" << "1:a" << "-map" << "2:a"
+         << "-map" << "3:s" << "-map" << "4:s" << "-t" << QString::number(seconds) << videoCodec()
+         << audioCodec(target) << "-c:s" << "srt"
+         << "-metadata:s:a:0" << "language=tur" << "-metadata:s:a:0" << "title=Türkçe"
+         << "-metadata:s:a:1" << "language=eng" << "-metadata:s:a:1" << "title=English"
+         << "-metadata:s:s:0" << "language=tur" << "-metadata:s:s:0" << "title=Türkçe altyazı"
+         << "-metadata:s:s:1" << "language=eng" << "-metadata:s:s:1" << "title=Yabancı sözler"
+         << "-disposition:a:0" << "0" << "-disposition:a:1" << "default"
+         << "-disposition:s:0" << "default" << "-disposition:s:1" << "forced" << target;
+    return runFfmpeg(args);
+}
+
+bool TestStreams::runFfmpeg(const QStringList& args) {
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
     ffmpeg.start("ffmpeg", args);

@@ -35,6 +35,12 @@ public:
     // with ffmpeg's words in error(), when ffmpeg fails.
     bool makeClip(const QString& relativePath, const Clip& clip);
 
+    // Writes a Matroska clip of the colour with two sound tracks, Turkish
+    // ("Türkçe", a 440 Hz tone) and English ("English", 880 Hz, marked the
+    // stream's default), and two subtitle tracks, Turkish ("Türkçe altyazı",
+    // marked default) and English ("Yabancı sözler", forced).
+    bool makeTracksClip(const QString& relativePath, double seconds, const QColor& colour);
+
     // Starts the live stream root()/relativeDir/index.m3u8 (one-second
     // segments, five listed) and returns once three segments are listed, or
     // false when that has not happened within `wait`.
@@ -44,6 +50,8 @@ public:
     const QString& error() const { return error_; }
 
 private:
+    bool runFfmpeg(const QStringList& args);
+
     QTemporaryDir dir_;
     QProcess live_;
     QString error_;
