@@ -79,6 +79,10 @@ void LateMediaPlayer::setStretchToFit(bool stretch) {
     pass([stretch](MediaPlayer& m) { m.setStretchToFit(stretch); });
 }
 
+void LateMediaPlayer::setNotice(const std::string& text) {
+    pass([text](MediaPlayer& m) { m.setNotice(text); });
+}
+
 void LateMediaPlayer::attach(MediaPlayer& real) {
     if (attached_ || failed_) return;
     attached_ = true;

@@ -39,6 +39,7 @@ public:
     void setSkinCoversFrom(int windowRow) override;
     void setEnableContextMenu(bool enable) override;
     void setStretchToFit(bool stretch) override;
+    void setNotice(const std::string& text) override;
 
     // The real engine from now on: it gets the commands held, in order, and its
     // signals are raised as this one's.

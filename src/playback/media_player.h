@@ -49,6 +49,9 @@ public:
     virtual void setSkinCoversFrom(int windowRow) = 0;
     virtual void setEnableContextMenu(bool enable) = 0;
     virtual void setStretchToFit(bool stretch) = 0;
+    // A short text over the picture, drawn as the engine's own messages are (UTF-8); the
+    // empty text takes it away. It stays until it is replaced.
+    virtual void setNotice(const std::string& text) = 0;
 
 signals:
     // Raised on the UI thread each time playState() changes.

@@ -163,6 +163,11 @@ void MpvMediaPlayer::setStretchToFit(bool stretch) {
     mpv_set_property_async(mpv_, Other, "video-unscaled", MPV_FORMAT_STRING, &unscaled);
 }
 
+void MpvMediaPlayer::setNotice(const std::string& text) {
+    notice_ = text;
+    publish();
+}
+
 void MpvMediaPlayer::loadFile(const std::string& url) {
     if (frame_) frame_->view()->openVideoWindow();
     const char* args[] = {"loadfile", url.c_str(), "replace", nullptr};
@@ -254,9 +259,12 @@ void MpvMediaPlayer::handle(const mpv_event& event) {
 void MpvMediaPlayer::publish() {
     for (;;) {
         const int state = playState();
-        if (frame_)
-            frame_->view()->setScene(sceneFor(state, mirror_.failed(), mirror_.hasVideo(),
-                                              mirror_.stationName().value_or(std::string())));
+        if (frame_) {
+            VideoScene scene = sceneFor(state, mirror_.failed(), mirror_.hasVideo(),
+                                        mirror_.stationName().value_or(std::string()));
+            scene.notice = notice_;
+            frame_->view()->setScene(scene);
+        }
         if (state == published_) break;
         published_ = state;
         emit playStateChange(state);

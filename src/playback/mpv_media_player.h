@@ -45,6 +45,7 @@ public:
     void setSkinCoversFrom(int windowRow) override;
     void setEnableContextMenu(bool enable) override;
     void setStretchToFit(bool stretch) override;
+    void setNotice(const std::string& text) override;
 
 private:
     void loadFile(const std::string& url) override;
@@ -67,6 +68,7 @@ private:
     QPointer<VideoFrame> frame_;
     int published_ = Undefined;
     bool publishedVideo_ = false;
+    std::string notice_;
 };
 
 }  // namespace lumeq

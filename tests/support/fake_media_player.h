@@ -30,6 +30,7 @@ public:
     void setSkinCoversFrom(int windowRow) override { skinCoversFrom = windowRow; }
     void setEnableContextMenu(bool e) override { calls.push_back(std::string("enableContextMenu ") + (e ? "1" : "0")); }
     void setStretchToFit(bool s) override { calls.push_back(std::string("stretchToFit ") + (s ? "1" : "0")); }
+    void setNotice(const std::string& text) override { notice = text; }
 
     // Test controls.
     void enterState(int state);             // sets the state and raises the event
@@ -44,6 +45,7 @@ public:
     std::vector<std::string> calls;
     std::string url;
     std::optional<int> skinCoversFrom;  // the last row told, kept out of calls
+    std::string notice;                 // the notice shown now, kept out of calls
     int volume() const { return volume_; }
 
 private:
