@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/player_application.h"
+#include "file_helpers.h"
 #include "channels/qt_list_window.h"
 #include "playback/video_view.h"
 #include "running_service.h"
@@ -28,14 +28,10 @@ using service::ServicePorts;
 
 // The page's own value of a script, waited for.
 QVariant pageValue(QtWebPane& pane, const QString& script) {
-    QVariant value;
-    bool answered = false;
-    pane.page()->runJavaScript(script, [&](const QVariant& v) {
-        value = v;
-        answered = true;
-    });
-    waitUntil([&] { return answered; }, 20s);
-    return value;
+    std::optional<QVariant> value;
+    pane.page()->runJavaScript(script, [&](const QVariant& v) { value = v; });
+    waitUntil([&] { return value.has_value(); }, 20s);
+    return value.value_or(QVariant());
 }
 
 class ChannelKeys : public testing::Test {
@@ -45,17 +41,15 @@ protected:
             ASSERT_TRUE(streams_.makeClip(QString::fromLatin1(file), {60, QColor(colour), {}, true})) << streams_.error().toStdString();
         server_ = std::make_unique<LoopbackHttpServer>(streams_.root());
         ASSERT_NE(server_->port(), 0);
-        QFile playlist(folder_.filePath(QStringLiteral("uc_kanal.m3u")));
-        ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
-        playlist.write(QStringLiteral("#EXTM3U\n"
-                                      "#EXTINF:-1 group-title=\"Deneme\",Bir\n%1\n"
-                                      "#EXTINF:-1 group-title=\"Deneme\",İki\n%2\n"
-                                      "#EXTINF:-1 tvg-chno=\"7\" group-title=\"Deneme\",Üç\n%3\n")
-                           .arg(QString::fromStdString(server_->url("bir.ts")), QString::fromStdString(server_->url("iki.ts")),
-                                QString::fromStdString(server_->url("uc.ts")))
-                           .toUtf8());
-        playlist.close();
-        service_ = std::make_unique<RunningService>(QStringList{QStringLiteral("--playlist"), playlist.fileName()},
+        const QString playlist = folder_.filePath(QStringLiteral("uc_kanal.m3u"));
+        const auto at = [&](const char* file) { return QString::fromStdString(server_->url(QString::fromLatin1(file))); };
+        service::test::writeFile(playlist, QStringLiteral("#EXTM3U\n"
+                                                          "#EXTINF:-1 group-title=\"Deneme\",Bir\n%1\n"
+                                                          "#EXTINF:-1 group-title=\"Deneme\",İki\n%2\n"
+                                                          "#EXTINF:-1 tvg-chno=\"7\" group-title=\"Deneme\",Üç\n%3\n")
+                                               .arg(at("bir.ts"), at("iki.ts"), at("uc.ts"))
+                                               .toUtf8());
+        service_ = std::make_unique<RunningService>(QStringList{QStringLiteral("--playlist"), playlist},
                                                     ServicePorts{8470, 8471, 8472});
         ASSERT_TRUE(service_->waitForLog(QStringLiteral(": 3 channels"), 30000)) << service_->log().toStdString();
 
