@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <optional>
+
 #include "base/name_fold.h"
 #include "guide/guide_book.h"
 #include "playlists/channel_link.h"
@@ -28,6 +30,16 @@ QJsonArray programmesJson(const std::vector<Programme>& programmes) {
     return all;
 }
 
+// The playlist's channel number when it is one the player's digit keys can type; else the page
+// numbers the channel by its place.
+std::optional<qint64> typedNumber(const QString& number) {
+    constexpr qsizetype kMostDigits = 4;
+    if (number.isEmpty() || number.size() > kMostDigits) return std::nullopt;
+    for (const QChar c : number)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return number.toLongLong();
+}
+
 QJsonObject userChannelJson(const UserChannel& channel, const ChannelListParts& parts, const Endpoints& endpoints,
                             qint64 now) {
     const PlaylistEntry& entry = channel.entry;
@@ -40,6 +52,7 @@ QJsonObject userChannelJson(const UserChannel& channel, const ChannelListParts& 
     if (entry.playable) json.insert(QStringLiteral("link"), serviceRoot(endpoints) + channelPath(channel.id, entry));
     if (parts.hasLogo(entry.logo)) json.insert(QStringLiteral("logo"), QStringLiteral("/logo/") + channel.id);
     if (entry.radio) json.insert(QStringLiteral("radio"), true);
+    if (const auto number = typedNumber(entry.channelNumber)) json.insert(QStringLiteral("number"), *number);
     const QJsonArray guide = programmesJson(parts.guide.programmesFor(entry, now, now + kGuideAheadSeconds));
     if (!guide.isEmpty()) json.insert(QStringLiteral("guide"), guide);
     return json;

@@ -1,6 +1,6 @@
 #pragma once
 // What the list page shows, as one JSON document: the notices, the favourites, and the groups
-// in the playlists' order with each channel's name, link, logo and programmes, then the built-in
+// in the playlists' order with each channel's name, link, logo, number and programmes, then the built-in
 // channels' groups when they are offered. Every text goes as JSON data; the page puts it in as
 // text only.
 #include <QByteArray>

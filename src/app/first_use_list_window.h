@@ -21,6 +21,10 @@ public:
     void koordinat() override { list().koordinat(); }
     TwipsWindow& window() override { return list().window(); }
     std::optional<std::string> listPaneLocation() const override { return list().listPaneLocation(); }
+    void moveChannel(const ChannelMove& move, std::function<void(const ChannelOnList&)> moved) override {
+        list().moveChannel(move, std::move(moved));
+    }
+    int channelCount() const override { return list().channelCount(); }
 
     Window* created() const { return window_.get(); }
 

@@ -57,7 +57,8 @@ std::unique_ptr<QtListWindow> PlayerApplication::makeListWindow() {
     Form1& f = *form1_;
     auto list = std::make_unique<QtListWindow>(Form2::PlayerSide{
         f.window(), pictures_, [](const QString& address) { OpenUrl(address); },
-        [this, &f] { f.buton_liste.setPicture(pictures_.liste); }, [&f] { f.kanal(); }}, pages_);
+        [this, &f] { f.buton_liste.setPicture(pictures_.liste); }, [&f] { f.kanal(); },
+        [&f](const QKeyEvent& key) { return f.keys.press(key); }}, pages_);
     list->form2().onFirstLoadEnded = [this] { engineStart_.listLoadEnded(); };
     return list;
 }

@@ -17,6 +17,7 @@ constexpr float kCreatedWidth = 4600;
 constexpr float kCreatedHeight = 9270;
 constexpr float kLoadedWidth = 4600;
 constexpr float kLoadedHeight = 4350;
+constexpr int kCountPollMs = 2000;
 }  // namespace
 
 Form2::Form2(PlayerSide player, WindowPlatform& platform, WebPane& webBrowser1, WebPane& webBrowser2,
@@ -55,6 +56,9 @@ Form2::Form2(PlayerSide player, WindowPlatform& platform, WebPane& webBrowser1, 
     webBrowser1_.onNavigateError = [this] { webBrowser1NavigateError(); };
     webBrowser1_.onStatusTextChange = [this](const QString&) { webBrowser1StatusTextChange(); };
     webBrowser1_.onLoadEnd = [this] { webBrowser1LoadEnd(); };
+    webBrowser1_.onKeyPress = [this](const QKeyEvent& key) { return keyPress(key); };
+    countPoll_.setInterval(kCountPollMs);
+    QObject::connect(&countPoll_, &QTimer::timeout, &countPoll_, [this] { askChannelCount(); });
     // The strip's failures are not the list window's concern.
 }
 
@@ -96,7 +100,10 @@ void Form2::timer1Timer() {
     if (!Picture1.visible()) qCDebug(lcStartup, "list panes shown");
     Picture1.setVisible(true);
     Picture2.setVisible(true);
+    shown_ = true;
     timer1_.stop();
+    askChannelCount();
+    countPoll_.start();
     firstLoadEnded();
 }
 
@@ -113,7 +120,10 @@ void Form2::webBrowser1NavigateError() {
     Label3.setTop(130);
     Command1.setTop(160);
     polling_ = false;
+    failed_ = true;
     timer1_.stop();
+    countPoll_.stop();
+    channelCount_ = 0;
     firstLoadEnded();
 }
 
@@ -122,5 +132,19 @@ void Form2::firstLoadEnded() {
 }
 
 void Form2::webBrowser1StatusTextChange() { player_.kanal(); }
+
+void Form2::moveChannel(const ChannelMove& move, std::function<void(const ChannelOnList&)> moved) {
+    if (!listPageShown()) return;
+    webBrowser1_.runScript(channelMoveScript(move), [this, moved = std::move(moved)](const QVariant& value) {
+        if (const auto channel = channelOnList(value)) moved(*channel);
+        askChannelCount();
+    });
+}
+
+void Form2::askChannelCount() {
+    webBrowser1_.runScript(channelCountScript(), [this](const QVariant& value) {
+        channelCount_ = listPageShown() ? value.toInt() : 0;
+    });
+}
 
 }  // namespace lumeq

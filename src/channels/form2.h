@@ -33,6 +33,7 @@ public:
         std::function<void(const QString&)> openUrl;     // the player window's OpenUrl
         std::function<void()> showListButtonRest;        // `buton_liste` takes the picture of `liste`
         std::function<void()> kanal;                     // the channel pick
+        std::function<bool(const QKeyEvent&)> keyPress;  // the player's keys; true when taken
     };
     using Pages = Form2Pages;
 
@@ -48,6 +49,12 @@ public:
     void koordinat() override;
     TwipsWindow& window() override { return window_; }
     std::optional<std::string> listPaneLocation() const override { return webBrowser1_.locationUrl(); }
+    void moveChannel(const ChannelMove& move, std::function<void(const ChannelOnList&)> moved) override;
+    int channelCount() const override { return channelCount_; }
+
+    // A key pressed in the window, outside the list pane (whose keys the pane itself asks
+    // about): the player's keys work here as in the player window. True when taken.
+    bool keyPress(const QKeyEvent& key) { return player_.keyPress && player_.keyPress(key); }
 
     // Events. Positions are relative to the window, in pixels.
     void artUstDblClick() { koordinat(); }
@@ -89,6 +96,9 @@ public:
 
 private:
     void firstLoadEnded();
+    // The list page is shown, and no failure has brought the failure layout.
+    bool listPageShown() const { return shown_ && !failed_; }
+    void askChannelCount();
 
     PlayerSide player_;
     Pages pages_;
@@ -96,10 +106,16 @@ private:
     WebPane& webBrowser1_;
     WebPane& webBrowser2_;
     bool polling_ = false;
+    bool shown_ = false;   // the panes were shown once the list's first load ended
+    bool failed_ = false;  // the failure layout is shown
     // Ticks only while a tick can still change something: once both panes are
     // shown, none can (the poll never hides them), so it rests for the rest of
     // the run and the idle program wakes up ten times a second less.
     QTimer timer1_;
+    // The page tells nobody when its list changes (it reads it again by itself): while it is
+    // shown, it is asked now and then how many channels it has, for the desktop's media keys.
+    QTimer countPoll_;
+    int channelCount_ = 0;
     TitleDrag drag_;
 };
 

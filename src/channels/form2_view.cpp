@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -80,6 +81,13 @@ void Form2View::attach(Form2& f) {
 void Form2View::closeEvent(QCloseEvent* e) {
     e->ignore();
     if (form_) form_->butonKapatClick();
+}
+
+void Form2View::keyPressEvent(QKeyEvent* e) {
+    const QWidget* focus = focusWidget();
+    const bool fromPane = focus && picture1_ && picture1_->isAncestorOf(focus);
+    if (form_ && !fromPane && form_->keyPress(*e)) return;
+    QWidget::keyPressEvent(e);
 }
 
 void Form2View::showEvent(QShowEvent* e) {

@@ -30,6 +30,9 @@ protected:
     // A close request of the window system (it has no close box) hides it as
     // its close image does, so the player window's list button agrees.
     void closeEvent(QCloseEvent* e) override;
+    // Keys of the window outside the list pane; the pane asks about its own before its page
+    // sees them, and those the page leaves come up here again, to be left alone.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QFrame* addFrame(Control& control);

@@ -19,11 +19,19 @@ std::optional<std::string> LateWebPane::locationUrl() const {
     return real_ ? real_->locationUrl() : std::nullopt;
 }
 
+void LateWebPane::runScript(const QString& script, std::function<void(const QVariant& value)> done) {
+    if (real_)
+        real_->runScript(script, std::move(done));
+    else
+        done(QVariant());
+}
+
 void LateWebPane::attach(WebPane& real) {
     real_ = &real;
     real.onStatusTextChange = [this](const QString& text) { statusTextChange(text); };
     real.onNavigateError = [this] { navigateError(); };
     real.onLoadEnd = [this] { loadEnd(); };
+    real.onKeyPress = [this](const QKeyEvent& key) { return keyPress(key); };
     if (held_) real.navigate(*std::exchange(held_, std::nullopt));
 }
 

@@ -15,6 +15,8 @@ public:
     void navigate(const QString& address) override;
     bool busy() const override;
     std::optional<std::string> locationUrl() const override;
+    // Without a real pane there is no page: the value is an invalid QVariant.
+    void runScript(const QString& script, std::function<void(const QVariant& value)> done) override;
 
     // The real pane from now on: it goes to the address held, if any, and its
     // events are raised as this pane's.

@@ -12,6 +12,8 @@ QString MprisPlayerAdaptor::playbackStatus() const { return service_.controls().
 
 QVariantMap MprisPlayerAdaptor::metadata() const { return service_.metadata(); }
 
+bool MprisPlayerAdaptor::canGoBetween() const { return service_.controls().seen().canGoBetween; }
+
 double MprisPlayerAdaptor::volume() const { return service_.controls().seen().volume; }
 
 template <typename Action>
@@ -38,6 +40,14 @@ void MprisPlayerAdaptor::Pause() {
 
 void MprisPlayerAdaptor::Stop() {
     act([](MediaControls& c) { c.stop(); });
+}
+
+void MprisPlayerAdaptor::Next() {
+    act([](MediaControls& c) { c.next(); });
+}
+
+void MprisPlayerAdaptor::Previous() {
+    act([](MediaControls& c) { c.previous(); });
 }
 
 void MprisPlayerAdaptor::OpenUri(const QString&, const QDBusMessage& message) {

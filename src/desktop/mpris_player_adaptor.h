@@ -21,8 +21,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(double Rate READ rate)
     Q_PROPERTY(double MinimumRate READ rate)
     Q_PROPERTY(double MaximumRate READ rate)
-    Q_PROPERTY(bool CanGoNext READ no)
-    Q_PROPERTY(bool CanGoPrevious READ no)
+    Q_PROPERTY(bool CanGoNext READ canGoBetween)
+    Q_PROPERTY(bool CanGoPrevious READ canGoBetween)
     Q_PROPERTY(bool CanPlay READ yes)
     Q_PROPERTY(bool CanPause READ yes)
     Q_PROPERTY(bool CanSeek READ no)
@@ -40,15 +40,16 @@ public:
     double rate() const { return 1.0; }
     bool yes() const { return true; }
     bool no() const { return false; }
+    bool canGoBetween() const;
 
 public slots:
     void PlayPause();
     void Play();
     void Pause();
     void Stop();
-    // Without a next, a previous or a position, these have nothing to act on.
-    void Next() {}
-    void Previous() {}
+    void Next();
+    void Previous();
+    // Without a position, these have nothing to act on.
     void Seek(qlonglong) {}
     void SetPosition(const QDBusObjectPath&, qlonglong) {}
     // Refused: what plays is picked in the list page, never from the bus.

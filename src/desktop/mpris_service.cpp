@@ -48,7 +48,9 @@ void MprisService::refresh() {
     if (changed.isEmpty()) return;
     const QVariantMap all{{QStringLiteral("PlaybackStatus"), now.playbackStatus},
                           {QStringLiteral("Metadata"), metadata()},
-                          {QStringLiteral("Volume"), now.volume}};
+                          {QStringLiteral("Volume"), now.volume},
+                          {QStringLiteral("CanGoNext"), now.canGoBetween},
+                          {QStringLiteral("CanGoPrevious"), now.canGoBetween}};
     QVariantMap values;
     for (const QString& property : changed) values[property] = all.value(property);
     QDBusMessage signal = QDBusMessage::createSignal(kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),

@@ -86,6 +86,10 @@ void LateMediaPlayer::chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> 
     if (real_) real_->chooseTrack(kind, id);
 }
 
+void LateMediaPlayer::setNotice(const std::string& text) {
+    pass([text](MediaPlayer& m) { m.setNotice(text); });
+}
+
 void LateMediaPlayer::attach(MediaPlayer& real) {
     if (attached_ || failed_) return;
     attached_ = true;

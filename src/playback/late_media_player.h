@@ -41,6 +41,7 @@ public:
     void setStretchToFit(bool stretch) override;
     std::vector<MediaTrack> tracks() const override;
     void chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id) override;
+    void setNotice(const std::string& text) override;
 
     // The real engine from now on: it gets the commands held, in order, and its
     // signals are raised as this one's.

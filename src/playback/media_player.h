@@ -58,6 +58,9 @@ public:
     // Plays that sound track, or shows that subtitle track; a subtitle without
     // an id: none shown. An id the open stream lacks changes nothing.
     virtual void chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id) = 0;
+    // A short text over the picture, drawn as the engine's own messages are (UTF-8); the
+    // empty text takes it away. It stays until it is replaced.
+    virtual void setNotice(const std::string& text) = 0;
 
 signals:
     // Raised on the UI thread each time playState() changes.

@@ -210,6 +210,10 @@ void MpvMediaPlayer::setStretchToFit(bool stretch) {
 }
 
 void MpvMediaPlayer::chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id) { mirror_.chooseTrack(kind, id); }
+void MpvMediaPlayer::setNotice(const std::string& text) {
+    notice_ = text;
+    publish();
+}
 
 void MpvMediaPlayer::loadFile(const std::string& url) {
     if (frame_) frame_->view()->openVideoWindow();
@@ -317,9 +321,12 @@ void MpvMediaPlayer::handle(const mpv_event& event) {
 void MpvMediaPlayer::publish() {
     for (;;) {
         const int state = playState();
-        if (frame_)
-            frame_->view()->setScene(sceneFor(state, mirror_.failed(), mirror_.hasVideo(),
-                                              mirror_.stationName().value_or(std::string())));
+        if (frame_) {
+            VideoScene scene = sceneFor(state, mirror_.failed(), mirror_.hasVideo(),
+                                        mirror_.stationName().value_or(std::string()));
+            scene.notice = notice_;
+            frame_->view()->setScene(scene);
+        }
         if (state == published_) break;
         published_ = state;
         emit playStateChange(state);

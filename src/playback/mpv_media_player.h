@@ -48,6 +48,7 @@ public:
     void setStretchToFit(bool stretch) override;
     std::vector<MediaTrack> tracks() const override { return mirror_.tracks(); }
     void chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id) override;
+    void setNotice(const std::string& text) override;
 
 private:
     MpvMediaPlayer(VideoFrame& frame, ReconnectPolicy policy, const std::vector<std::string>& languages);
@@ -73,6 +74,7 @@ private:
     QPointer<VideoFrame> frame_;
     int published_ = Undefined;
     bool publishedVideo_ = false;
+    std::string notice_;
 };
 
 }  // namespace lumeq

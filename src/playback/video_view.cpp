@@ -1,6 +1,7 @@
 #include "playback/video_view.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -9,7 +10,7 @@
 
 namespace lumeq {
 
-VideoView::VideoView(QWidget* parent) : QWidget(parent) {}
+VideoView::VideoView(QWidget* parent) : QWidget(parent), home_(parent) {}
 
 // The video window, and libmpv's render context with it, goes with the container.
 VideoView::~VideoView() = default;
@@ -57,6 +58,11 @@ void VideoView::resizeEvent(QResizeEvent* event) {
 void VideoView::keyPressEvent(QKeyEvent* event) {
     if (isWindow() && event->key() == Qt::Key_Escape) {
         emit leaveFullScreenAsked();
+        return;
+    }
+    // The player's keys work in full screen as in the window the picture came from.
+    if (isWindow() && home_) {
+        QCoreApplication::sendEvent(home_->window(), event);
         return;
     }
     QWidget::keyPressEvent(event);

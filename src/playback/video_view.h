@@ -5,6 +5,7 @@
 // window places and sizes it like any widget; in full screen it becomes a
 // window of its own, the video window with it. The pointer and the keyboard
 // over the picture come to this widget, as the video window takes none.
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -48,6 +49,8 @@ protected:
 
 private:
     VideoScene scene_;
+    // The widget it was made in: in full screen the keys Esc does not take go to its window.
+    QPointer<QWidget> home_;
     mpv_handle* mpv_ = nullptr;
     VideoWindow* window_ = nullptr;
     QWidget* container_ = nullptr;

@@ -115,7 +115,7 @@ void VideoWindow::paint() {
         mpv_render_context_render(renderer_, params);
     }
     const bool picture = renderer_ && streamFrameDrawn_ && scene_.backdrop == Backdrop::Video;
-    if (scene_.backdrop != Backdrop::Video || !scene_.message.empty()) {
+    if (scene_.backdrop != Backdrop::Video || !scene_.message.empty() || !scene_.notice.empty()) {
         QOpenGLPaintDevice device(pixels);
         device.setDevicePixelRatio(ratio);
         QPainter painter(&device);

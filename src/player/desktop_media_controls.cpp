@@ -9,11 +9,6 @@ namespace {
 constexpr int kVolumeStep = 20;
 constexpr int kFullVolume = 100;
 
-void click(SkinButton& button) {
-    button.mouseDown();
-    button.mouseUp();
-}
-
 // As the play button's picture tells it: only state 3 shows the pause picture
 // and pauses on a click.
 QString statusOf(int playState) {
@@ -37,20 +32,24 @@ DesktopMediaControls::Seen DesktopMediaControls::seen() const {
     const bool banner = form_.Label1.text() == Marquee::banner();
     return {statusOf(form_.media().playState()),
             banner ? QString() : QString::fromStdU32String(text(m_.last_title)),
-            num(m_.volume) / kFullVolume};
+            num(m_.volume) / kFullVolume, form_.keys.canStep()};
 }
 
-void DesktopMediaControls::playPause() { click(form_.buton_play); }
+void DesktopMediaControls::playPause() { form_.buton_play.click(); }
 
 void DesktopMediaControls::play() {
-    if (form_.media().playState() != Playing) click(form_.buton_play);
+    if (form_.media().playState() != Playing) form_.buton_play.click();
 }
 
 void DesktopMediaControls::pause() {
-    if (form_.media().playState() == Playing) click(form_.buton_play);
+    if (form_.media().playState() == Playing) form_.buton_play.click();
 }
 
-void DesktopMediaControls::stop() { click(form_.buton_stop); }
+void DesktopMediaControls::stop() { form_.buton_stop.click(); }
+
+void DesktopMediaControls::next() { form_.keys.step(1); }
+
+void DesktopMediaControls::previous() { form_.keys.step(-1); }
 
 void DesktopMediaControls::setVolume(double level) {
     if (std::isnan(level)) return;

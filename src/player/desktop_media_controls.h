@@ -22,6 +22,9 @@ public:
     void play() override;   // only when not playing: a click would pause
     void pause() override;  // only when playing: a click would play
     void stop() override;
+    // As Page Down and Page Up.
+    void next() override;
+    void previous() override;
     // Clamped to 0..1, then to the gauge's nearest step, reached with the volume
     // buttons' own steps. A level that is not a number changes nothing.
     void setVolume(double level) override;

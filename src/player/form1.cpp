@@ -55,6 +55,7 @@ Form1::Form1(Module1& m, WindowPlatform& window, MediaPlayer& media, ProcessServ
       buton_simge(p.buton_simge_2, p.simge),
       transport(m, media, {buton_play, buton_mute, ses_gosterge, media1}, p),
       marquee(m, Label1, media),
+      keys(*this),
       m_(m),
       window_(window, kCreatedWidth, kCreatedHeight),
       media_(media),

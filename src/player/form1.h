@@ -8,6 +8,7 @@
 #include "playback/marquee.h"
 #include "playback/media_player.h"
 #include "playback/transport.h"
+#include "player/player_keys.h"
 #include "player/process_services.h"
 #include "ui/control.h"
 #include "ui/module1.h"
@@ -26,6 +27,7 @@ public:
 
     // The list window, loaded and shown during start-up.
     void setListWindow(ListWindow* list) { list_ = list; }
+    ListWindow* listWindow() const { return list_; }
 
     // The load step. Returns false when this copy has ended (a copy was running).
     bool load();
@@ -84,6 +86,7 @@ public:
 
     Transport transport;
     Marquee marquee;
+    PlayerKeys keys;
 
 private:
     void wireButtons();

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QLabel>
 #include <utility>
@@ -119,6 +120,11 @@ void Form1View::attach(Form1& f, QWidget* video) {
 void Form1View::closeEvent(QCloseEvent* e) {
     e->ignore();
     if (form_) form_->closeRequest();
+}
+
+void Form1View::keyPressEvent(QKeyEvent* e) {
+    if (form_ && form_->keys.press(*e)) return;
+    QWidget::keyPressEvent(e);
 }
 
 void Form1View::resizeEvent(QResizeEvent* e) {

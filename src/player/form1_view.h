@@ -27,6 +27,8 @@ protected:
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The player's keys; in full screen the picture's window passes them on here.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     ImageWidget* addButton(SkinButton& button);

@@ -23,6 +23,11 @@ public:
         setPicture(rest_);
         if (onRelease) onRelease();
     }
+    // A press and its release, as a click (or a key standing for the button) makes them.
+    void click() {
+        mouseDown();
+        mouseUp();
+    }
     const QString& tooltip() const { return tooltip_; }
 
     std::function<void()> onPress;

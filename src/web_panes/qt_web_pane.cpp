@@ -1,5 +1,8 @@
 #include "web_panes/qt_web_pane.h"
 
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -84,6 +87,7 @@ QtWebPane::~QtWebPane() {
     onStatusTextChange = nullptr;
     onNavigateError = nullptr;
     onLoadEnd = nullptr;
+    onKeyPress = nullptr;
     delete page();
 }
 
@@ -119,6 +123,26 @@ void QtWebPane::readHrefThenTell(const QString& statusText) {
                               if (href.typeId() == QMetaType::QString) href_ = href.toString();
                               statusTextChange(statusText);
                           });
+}
+
+void QtWebPane::runScript(const QString& script, std::function<void(const QVariant& value)> done) {
+    page()->runJavaScript(script, QWebEngineScript::MainWorld,
+                          [pane = QPointer<QtWebPane>(this), done = std::move(done)](const QVariant& value) {
+                              if (pane) done(value);
+                          });
+}
+
+void QtWebPane::childEvent(QChildEvent* event) {
+    if (event->added() && event->child()->isWidgetType()) event->child()->installEventFilter(this);
+    QWebEngineView::childEvent(event);
+}
+
+bool QtWebPane::eventFilter(QObject* watched, QEvent* event) {
+    // The engine turns input methods on for its widget while a field to type in has the
+    // focus: then every key is the page's.
+    if (event->type() == QEvent::KeyPress && !static_cast<QWidget*>(watched)->testAttribute(Qt::WA_InputMethodEnabled))
+        return keyPress(*static_cast<QKeyEvent*>(event));
+    return QWebEngineView::eventFilter(watched, event);
 }
 
 std::optional<std::string> QtWebPane::locationUrl() const {

@@ -17,6 +17,12 @@ public:
     void navigate(const QString& address) override;
     bool busy() const override { return busy_; }
     std::optional<std::string> locationUrl() const override;
+    void runScript(const QString& script, std::function<void(const QVariant& value)> done) override;
+
+protected:
+    // The engine's widget that takes the keyboard comes with the page, as a child of the view.
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void checkFramesThenFinish(int load);

@@ -1,7 +1,9 @@
 // The list window's logic over fake panes and fake windows: its load step,
-// docking, busy poll, failure layout, close image, help button and title drag.
+// docking, busy poll, failure layout, close image, help button and title drag; the
+// channel moves it asks of the list page and the keys its pane passes on.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QTest>
 
 #include "channels/form2.h"
@@ -24,7 +26,30 @@ protected:
                     // The list window is already hidden when the button changes.
                     restWhileVisible.push_back(listPlatform.isVisible());
                 },
-                [this] { ++kanalCalls; }};
+                [this] { ++kanalCalls; },
+                [this](const QKeyEvent& key) {
+                    keysHeard.push_back(key.key());
+                    return key.key() == Qt::Key_PageDown;
+                }};
+    }
+
+    // Whether a move is asked of the page now; the script is dropped.
+    bool moveAsked(const ChannelMove& move = {ChannelMove::Step, -1}) {
+        listPane.scripts.clear();
+        form.moveChannel(move, [this](const ChannelOnList& channel) { movedTo.push_back(channel); });
+        const bool asked = !listPane.scripts.empty();
+        if (asked) script = listPane.scripts.back().text;
+        return asked;
+    }
+
+    // The list page shown, its count asked and answered.
+    void showListPage(int channels) {
+        form.load();
+        listPane.setBusy(false);
+        form.timer1Timer();
+        ASSERT_EQ(listPane.scripts.size(), 1u);
+        EXPECT_TRUE(listPane.scripts[0].text.contains(QStringLiteral("count()")));
+        listPane.answerScript(channels);
     }
 
     std::vector<std::string> journal;
@@ -37,6 +62,9 @@ protected:
     std::vector<QString> opened;
     std::vector<bool> restWhileVisible;
     int kanalCalls = 0;
+    std::vector<int> keysHeard;
+    std::vector<ChannelOnList> movedTo;
+    QString script;  // the last move asked
     Form2 form{playerSide(), listPlatform, listPane, advertPane};
 };
 
@@ -359,5 +387,76 @@ TEST_P(DockingOnAScaledScreen, TheListStandsAtThePlayersRightEdgeToTheScreensPix
 
 INSTANTIATE_TEST_SUITE_P(Scales, DockingOnAScaledScreen, testing::Values(1.0, 1.25, 1.5, 2.0));
 
+TEST_F(Form2Test, ChannelMovesAreAskedOnlyWhileTheListPageIsShown) {
+    EXPECT_FALSE(moveAsked()) << "before load";
+    form.load();
+    listPane.setBusy(true);
+    form.timer1Timer();
+    EXPECT_FALSE(moveAsked()) << "still connecting";
+    EXPECT_EQ(form.channelCount(), 0);
+    showListPage(3);
+    EXPECT_EQ(form.channelCount(), 3);
+    EXPECT_TRUE(moveAsked()) << "shown";
+    listPane.raiseNavigateError();
+    EXPECT_FALSE(moveAsked()) << "the failure layout after all";
+    EXPECT_EQ(form.channelCount(), 0);
+}
+
+TEST_F(Form2Test, InTheFailureLayoutNoMoveIsAskedAndNoCount) {
+    form.load();
+    listPane.raiseNavigateError();
+    EXPECT_FALSE(moveAsked());
+    EXPECT_TRUE(listPane.scripts.empty());
+    EXPECT_EQ(form.channelCount(), 0);
+}
+
+TEST_F(Form2Test, EachMoveIsAskedAsItsScriptAndThePagesAnswerNamesTheChannel) {
+    showListPage(5);
+    const std::pair<ChannelMove, QString> moves[] = {
+        {{ChannelMove::Step, 1}, "move('step', 1)"},
+        {{ChannelMove::Step, -1}, "move('step', -1)"},
+        {{ChannelMove::Number, 12}, "move('number', 12)"},
+        {{ChannelMove::Back}, "move('back')"},
+    };
+    for (const auto& [move, call] : moves) {
+        ASSERT_TRUE(moveAsked(move));
+        EXPECT_TRUE(script.contains(call)) << script.toStdString();
+    }
+    const QVariant answers[] = {
+        QVariantMap{{"number", "12"}, {"name", "On İki"}},
+        QVariant(),             // the script failed
+        QVariant::fromValue(nullptr),  // no channel to go to
+        QVariantMap{{"number", 3}, {"name", "Üç"}},
+    };
+    listPane.scripts.clear();
+    for (const QVariant& answer : answers) {
+        form.moveChannel({ChannelMove::Step, 1}, [this](const ChannelOnList& channel) { movedTo.push_back(channel); });
+        ASSERT_TRUE(listPane.answerScript(answer));
+        ASSERT_TRUE(listPane.answerScript(4)) << "the count is asked again after each move";
+    }
+    EXPECT_EQ(movedTo, (std::vector<ChannelOnList>{{"12", "On İki"}, {"3", "Üç"}}));
+    EXPECT_EQ(form.channelCount(), 4);
+}
+
+TEST_F(Form2Test, TheCountIsAskedAgainWhileThePageIsShown) {
+    showListPage(0);
+    EXPECT_EQ(form.channelCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !listPane.scripts.empty(); }, 3000)) << "the page's list changes by itself";
+    listPane.answerScript(2);
+    EXPECT_EQ(form.channelCount(), 2);
+}
+
+TEST_F(Form2Test, KeysOfTheListPaneAndOfTheWindowGoToThePlayersKeys) {
+    const QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    const QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    EXPECT_TRUE(listPane.pressKey(pageDown));
+    EXPECT_FALSE(listPane.pressKey(letter));
+    EXPECT_TRUE(form.keyPress(pageDown));
+    EXPECT_EQ(keysHeard, (std::vector<int>{Qt::Key_PageDown, Qt::Key_A, Qt::Key_PageDown}));
+    EXPECT_FALSE(advertPane.pressKey(pageDown)) << "the strip's keys are its own";
+    EXPECT_EQ(keysHeard.size(), 3u);
+}
+
 }  // namespace
 }  // namespace lumeq
+

@@ -36,6 +36,26 @@ QString link(const std::string& address, const QColor& colour) {
         .arg(colour.name());
 }
 
+// The moves the player asks of its list page, over the two links: steps only, round the ends.
+QString keysScript(const std::vector<std::string>& addresses) {
+    QStringList quoted;
+    for (const std::string& address : addresses) quoted << QStringLiteral("'%1'").arg(QString::fromStdString(address));
+    return QStringLiteral(R"(<script>
+const links = [%1], names = ['%2', '%3'];
+let at = -1;
+window.channelKeys = {
+  move(kind, value) {
+    if (kind !== 'step') return null;
+    at = at < 0 ? (value > 0 ? 0 : links.length - 1) : (at + value + links.length) % links.length;
+    location.hash = links[at];
+    return {number: String(at + 1), name: names[at]};
+  },
+  count() { return links.length; },
+};
+</script>)")
+        .arg(quoted.join(QLatin1Char(',')), DesktopChannels::kTvName, DesktopChannels::kRadioName);
+}
+
 QByteArray html(const QString& body) {
     return "<!doctype html><html><head><meta charset=\"utf-8\"></head><body style=\"margin:0\">" +
            body.toUtf8() + "</body></html>";
@@ -65,7 +85,8 @@ DesktopChannels::DesktopChannels() {
         return site_->url(QString::fromLatin1(QUrl::toPercentEncoding(path, "/")));
     };
     const QByteArray list = html(link(onSite(kTvFolder + "/index.m3u8"), kTvColour) +
-                                 link(onSite(kRadioFile), kRadioColour));
+                                 link(onSite(kRadioFile), kRadioColour) +
+                                 keysScript({onSite(kTvFolder + "/index.m3u8"), onSite(kRadioFile)}));
     const QString listPath = QUrl(listPage()).path();
     const QString advertPath = QUrl(advertPage()).path();
     site_->setHook([=](const QString& path) -> std::optional<HttpReply> {

@@ -30,8 +30,10 @@ TEST_F(MediaControls, PlayerctlFindsThePlayerWhichTellsWhoItIsAndWhatItCanDo) {
     EXPECT_TRUE(QFile::exists(QStringLiteral(LUMEQ_PACKAGING_DIR "/%1.desktop").arg(entry))) << entry.toStdString();
     const std::pair<QString, bool> abilities[] = {
         {"CanQuit", true},        {"CanRaise", true},   {"HasTrackList", false}, {"CanControl", true},
-        {"CanPlay", true},        {"CanPause", true},   {"CanSeek", false},      {"CanGoNext", false},
-        {"CanGoPrevious", false}};
+        {"CanPlay", true},        {"CanPause", true},   {"CanSeek", false},      {"CanGoNext", true},
+        {"CanGoPrevious", true}};
+    // The list page tells its two channels once it has loaded.
+    EXPECT_TRUE(waitUntil([] { return property(kPlayerInterface, "CanGoNext") == QVariant(true); }, std::chrono::seconds(60)));
     for (const auto& [name, able] : abilities) {
         const QString interface = name == "CanQuit" || name == "CanRaise" || name == "HasTrackList"
                                       ? kRootInterface
@@ -78,6 +80,28 @@ TEST_F(MediaControls, ReadsAPlayingChannelAndPausesAndPlaysItAsTheSkinsButtonsDo
     playerctl({"play"});
     EXPECT_TRUE(waitUntil([] { return playerctl({"status"}) == "Playing"; }, std::chrono::seconds(60)))
         << "play opens the channel again";
+}
+
+TEST_F(MediaControls, NextAndPreviousGoThroughTheListsChannelsAsPageDownAndPageUpDo) {
+    PropertiesChangedLog told;  // from before the start: the list page may tell its channels at once
+    ASSERT_TRUE(told.listening());
+    start();
+    ASSERT_TRUE(waitUntil([&] { return told.told("CanGoNext", true) && told.told("CanGoPrevious", true); },
+                          std::chrono::seconds(60)))
+        << "the desktop was never told the list has channels to go between";
+    const std::pair<const char*, QString> steps[] = {
+        {"next", DesktopChannels::kTvName},       // from none, the first
+        {"next", DesktopChannels::kRadioName},
+        {"next", DesktopChannels::kTvName},       // round the end
+        {"previous", DesktopChannels::kRadioName},
+    };
+    for (const auto& [command, name] : steps) {
+        SCOPED_TRACE(command);
+        playerctl({command});
+        EXPECT_TRUE(waitUntil([&] { return playerctl({"status"}) == "Playing" && playerctl({"metadata", "xesam:title"}) == name; },
+                              std::chrono::seconds(60)))
+            << playerctl({"metadata", "xesam:title"}).toStdString();
+    }
 }
 
 TEST_F(MediaControls, VolumeFromTheDesktopMovesTheGaugeAndTheSkinsStepsAreToldBack) {
@@ -134,7 +158,7 @@ TEST_F(MediaControls, WhatNoMediaKeySendsIsRefusedOrClamped) {
     EXPECT_EQ(call(kPlayerInterface, "OpenUri", {"file:///etc/passwd"}).type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(call(kPlayerInterface, "Seek", {"ileri"}).type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(call(kPlayerInterface, "Play", {42}).type(), QDBusMessage::ErrorMessage);
-    EXPECT_EQ(call(kPlayerInterface, "Next").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(call(kPlayerInterface, "Next", {"ileri"}).type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(call(kPlayerInterface, "SetPosition",
                    {QVariant::fromValue(QDBusObjectPath("/tv/lumeq/livetv/track/0")), qlonglong(-1)})
                   .type(),

@@ -50,7 +50,7 @@ QByteArray folderPlaylist() {
                       "http://127.0.0.1:9/haber/index.m3u8\n"
                       "#EXTINF:-1 group-title=\"Haber\",Yerel Kayıt\n"
                       "file:///tmp/yerel.ts\n"
-                      "#EXTINF:-1 group-title=\"Eğlence\",Işık TV\n"
+                      "#EXTINF:-1 tvg-chno=\"42\" group-title=\"Eğlence\",Işık TV\n"
                       "http://127.0.0.1:9/isik.m3u8\n"
                       "#EXTINF:-1 group-title=\"Eğlence\",Çocuk Dünyası\n"
                       "http://127.0.0.1:9/cocuk.m3u8\n"
@@ -80,6 +80,11 @@ QJsonObject listJson(const RunningService& service) {
     const QJsonObject json = QJsonDocument::fromJson(reply->readAll()).object();
     delete reply;
     return json;
+}
+
+// The text as a JavaScript string literal.
+QString jsText(const QString& text) {
+    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
 }
 
 QStringList channelNames(const QJsonObject& list) {
@@ -160,7 +165,7 @@ protected:
 
     void typeInSearch(const QString& text) {
         evaluate(QStringLiteral("const s = document.getElementById('ara'); s.value = %1; s.dispatchEvent(new Event('input')); return 0;")
-                     .arg(QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1))));
+                     .arg(jsText(text)));
     }
 
     // The guide's times are set from this moment; the test reads them back from it too, so a
@@ -282,6 +287,52 @@ TEST_F(UserList, ClickingTheCurrentChannelAgainPassesThroughAnEmptyFragment) {
     EXPECT_TRUE(locations[0].startsWith(target + service_->address(QStringLiteral("/ch/"))));
     EXPECT_EQ(locations[1], target);
     EXPECT_EQ(locations[2], locations[0]);
+}
+
+// What the player's keys ask of the page: steps in the list's order with the favourites first
+// and the search left aside, numbers from the playlist or the place, and back to the channel
+// before; each moves the page to the channel's link.
+TEST_F(UserList, ThePlayersKeysGoThroughTheWholeListFavouritesFirstByNumberAndBack) {
+    startService();
+    showList();
+    evaluate(QStringLiteral(R"(
+        [...document.querySelectorAll('.kanal')].find(r => r.querySelector('.ad').textContent === 'Işık TV')
+            .querySelector('.yildiz').click(); return 0;)"));
+    ASSERT_TRUE(waitFor(QStringLiteral("document.querySelector('#ic .baslik').textContent === 'Favoriler'")));
+    typeInSearch(QStringLiteral("kanal 400"));
+    EXPECT_EQ(evaluate(QStringLiteral("return channelKeys.count();")).toInt(), 404) << "every channel that opens, once";
+
+    struct Case {
+        const char* move;
+        QString number;  // empty: no channel to go to
+        QString name;
+    } cases[] = {
+        {"'step', 1", "42", "Işık TV"},               // from none, the first: the favourite, its playlist's number
+        {"'step', 1", "1", "İstanbul Haber"},         // then the list's order; the search is left aside
+        {"'step', -1", "42", "Işık TV"},
+        {"'step', -1", "405", "Kanal 400"},           // round the start; "Yerel Kayıt" does not open
+        {"'number', 4", "4", "Çocuk Dünyası"},        // its place in the list
+        {"'number', 3", "", ""},                      // Işık TV's place, but it has a number of its own
+        {"'back'", "405", "Kanal 400"},
+        {"'back'", "4", "Çocuk Dünyası"},             // and forth
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        const QString before = evaluate(QStringLiteral("return location.hash;")).toString();
+        const QJsonValue answer = evaluate(QStringLiteral("return channelKeys.move(%1);").arg(QLatin1String(c.move)));
+        if (c.name.isEmpty()) {
+            EXPECT_TRUE(answer.isNull());
+            EXPECT_EQ(evaluate(QStringLiteral("return location.hash;")).toString(), before) << "the page stays";
+            continue;
+        }
+        EXPECT_EQ(answer[QStringLiteral("number")].toString(), c.number);
+        EXPECT_EQ(answer[QStringLiteral("name")].toString(), c.name);
+        const QString link =
+            evaluate(QStringLiteral("return channelsInOrder().find(c => c.name === %1).link;").arg(jsText(c.name))).toString();
+        EXPECT_TRUE(waitFor(QStringLiteral("location.href === selfAddress + '#' + %1").arg(jsText(link))))
+            << evaluate(QStringLiteral("return location.href;")).toString().toStdString();
+    }
+    EXPECT_EQ(evaluate(QStringLiteral("return document.getElementById('ara').value;")).toString(), QStringLiteral("kanal 400"));
 }
 
 TEST_F(UserList, ArrowKeysAndEnterPickAChannel) {

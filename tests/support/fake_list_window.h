@@ -19,9 +19,20 @@ public:
     void koordinat() override { calls.push_back("koordinat"); }
     TwipsWindow& window() override { return window_; }
     std::optional<std::string> listPaneLocation() const override { return location; }
+    void moveChannel(const ChannelMove& move, std::function<void(const ChannelOnList&)> moved) override {
+        moves.push_back({move, std::move(moved)});
+    }
+    int channelCount() const override { return channels; }
 
     std::vector<std::string> calls;
     std::optional<std::string> location;
+    // The moves asked, oldest first, each with what hears the page's answer.
+    struct Move {
+        ChannelMove move;
+        std::function<void(const ChannelOnList&)> moved;
+    };
+    std::vector<Move> moves;
+    int channels = 0;
     FakeWindowPlatform platform;
 
 private:

@@ -33,6 +33,7 @@ public:
     std::vector<MediaTrack> tracks() const override { return tracks_; }
     // Recorded as "sound 2", "subtitle 1" or "subtitle none"; marks the track as an engine does.
     void chooseTrack(MediaTrack::Kind kind, std::optional<int64_t> id) override;
+    void setNotice(const std::string& text) override { notice = text; }
 
     // Test controls.
     void enterState(int state);             // sets the state and raises the event
@@ -48,6 +49,7 @@ public:
     std::vector<std::string> calls;
     std::string url;
     std::optional<int> skinCoversFrom;  // the last row told, kept out of calls
+    std::string notice;                 // the notice shown now, kept out of calls
     int volume() const { return volume_; }
 
 private:

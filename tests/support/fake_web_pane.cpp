@@ -8,4 +8,12 @@ void FakeWebPane::navigate(const QString& address) {
     busy_ = true;
 }
 
+bool FakeWebPane::answerScript(const QVariant& value) {
+    if (scripts.empty()) return false;
+    const Script script = std::move(scripts.front());
+    scripts.erase(scripts.begin());
+    script.done(value);
+    return true;
+}
+
 }  // namespace lumeq::test

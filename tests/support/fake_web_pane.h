@@ -18,6 +18,9 @@ public:
     void navigate(const QString& address) override;
     bool busy() const override { return busy_; }
     std::optional<std::string> locationUrl() const override { return location; }
+    void runScript(const QString& script, std::function<void(const QVariant& value)> done) override {
+        scripts.push_back({script, std::move(done)});
+    }
 
     void setBusy(bool busy) { busy_ = busy; }
     // The load ends as the engine ends one: not busy, then the event.
@@ -27,9 +30,17 @@ public:
     }
     void raiseStatusTextChange(const QString& text = {}) { statusTextChange(text); }
     void raiseNavigateError() { navigateError(); }
+    bool pressKey(const QKeyEvent& key) { return keyPress(key); }
+    // Answers the oldest script still waiting, as the page would; false when none waits.
+    bool answerScript(const QVariant& value);
 
     std::vector<QString> navigations;
     std::optional<std::string> location;
+    struct Script {
+        QString text;
+        std::function<void(const QVariant& value)> done;
+    };
+    std::vector<Script> scripts;  // waiting for their answers, oldest first
 
 private:
     std::string name_;
