@@ -75,6 +75,9 @@ void Form2View::attach(Form2& f) {
 
     command1_ = new QPushButton(f.Command1.text(), this);
     bindControl(f.Command1, command1_);
+    // Out of sight but for the failure layout, it must not take the keyboard when the window
+    // comes up: Space there is the player's play key, not a click on help.
+    command1_->setFocusPolicy(Qt::NoFocus);
     connect(command1_, &QPushButton::clicked, this, [&f] { f.command1Click(); });
 }
 

@@ -129,6 +129,18 @@ TEST_F(ChannelKeys, PageDownPageUpDigitsAndBackspaceEachLandOnTheirChannelWithTh
     EXPECT_TRUE(waitUntil([&] { return !fullScreen->isWindow(); }, 10s));
 }
 
+TEST_F(ChannelKeys, TheListWindowTakenUpByTheDesktopHandsItsKeysToThePlayer) {
+    QTest::keyClick(&player_->view(), Qt::Key_PageDown);
+    ASSERT_TRUE(landsOn("/bir.ts", "1 Bir"));
+    ASSERT_TRUE(waitUntil([&] { return player_->form1().media().playState() == Playing; }, 60s));
+    list_->view().activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &list_->view(); }, 10s));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &list_->view(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return player_->form1().media().playState() == Paused; }, 10s))
+        << "Space went to " << (focus ? focus->metaObject()->className() : "the window");
+}
+
 TEST_F(ChannelKeys, KeysTypedInTheSearchFieldStayThePagesAndTheSearchDoesNotNarrowTheSteps) {
     QWidget* pane = listPane().focusProxy();
     ASSERT_NE(pane, nullptr);
