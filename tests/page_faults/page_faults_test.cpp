@@ -312,7 +312,9 @@ TEST_P(StallWatch, AStallOfTheTimersThreadCountsInFull) {
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     }
     ASSERT_TRUE(waitUntil([&] { return gaps.ticks() >= 3; }, 30s));
-    EXPECT_GE(gaps.largestHeldUp(), kStall);
+    // The watch reads two clocks (the monotonic one and the scheduler's ready-wait), each to the
+    // millisecond below: they may come out a millisecond short of the stall.
+    EXPECT_GE(gaps.largestHeldUp(), kStall - 1ms);
     EXPECT_GE(gaps.largest(), gaps.largestHeldUp());
 }
 
