@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "playlists/source_notice.h"
 
 namespace lumeq::service {
 
@@ -36,7 +35,7 @@ std::vector<Programme> GuideBook::programmesFor(const PlaylistEntry& entry, qint
 QStringList GuideBook::notices() const {
     QStringList all;
     for (const auto& guide : guides_->guides)
-        if (const QString notice = sourceNotice(guide->source, guide->problems); !notice.isEmpty()) all += notice;
+        if (const QString notice = guideNotice(*guide); !notice.isEmpty()) all += notice;
     return all;
 }
 

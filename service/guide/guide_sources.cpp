@@ -68,7 +68,7 @@ void GuideSources::readAll() {
                 return readGuideFile(file, window, {}, &stopRequested);
             });
             if (stopRequested) return {};
-            if (const QString notice = sourceNotice(guide.source, guide.problems); !notice.isEmpty()) logLine(notice);
+            if (const QString notice = guideNotice(guide); !notice.isEmpty()) logLine(notice);
             readLines += QStringLiteral("guide %1: %2 channels").arg(guide.source).arg(guide.channels.size());
             read.push_back(std::move(guide));
         }

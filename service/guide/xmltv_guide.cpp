@@ -203,6 +203,13 @@ private:
 
 const QString kStoppedProblem = QStringLiteral("okuma durduruldu");
 
+QString guideNotice(const ProgramGuide& guide) {
+    const SourceReach reach = !guide.fetched                                            ? SourceReach::NotFetched
+                              : guide.channels.empty() && guide.programmes.isEmpty() ? SourceReach::NothingTaken
+                                                                                     : SourceReach::SomeTaken;
+    return sourceNotice(SourceKind::Guide, reach, guide.source, guide.problems);
+}
+
 GuideWindow guideWindowAround(qint64 now) {
     return {now - kHour, now + 48 * kHour};
 }

@@ -27,7 +27,11 @@ struct ProgramGuide {
     std::vector<GuideChannel> channels;  // in the guide's order
     QHash<QString, std::vector<Programme>> programmes;  // by channel id, each by start time
     QStringList problems;               // one short Turkish phrase each; empty when all was read
+    bool fetched = true;                // false: an address that could not be fetched, and no copy of it
 };
+
+// What the list page and the log say of the guide (see sourceNotice), or an empty text.
+QString guideNotice(const ProgramGuide& guide);
 
 // The programmes kept: those that end after `from` and begin before `to`.
 struct GuideWindow {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QUrl>
 
+#include <initializer_list>
 #include <optional>
 
 namespace lumeq::service {
@@ -58,6 +59,21 @@ qsizetype readAttributes(QStringView text, qsizetype pos, Attributes& attributes
     return size;
 }
 
+// The first of the keys the line gives: players spell some attributes more than one way.
+QString firstOf(const Attributes& attributes, std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+        if (const auto found = attributes.constFind(QLatin1StringView(key)); found != attributes.cend()) return *found;
+    return {};
+}
+
+// A directive's value without the quotes some playlists put round it: `"Foo/1.0"` sends Foo/1.0.
+QString unquoted(QStringView value) {
+    value = value.trimmed();
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    return value.toString();
+}
+
 bool isYes(const QString& value) {
     return value.compare(u"true", Qt::CaseInsensitive) == 0 || value == u"1" ||
            value.compare(u"yes", Qt::CaseInsensitive) == 0;
@@ -75,6 +91,8 @@ PlaylistEntry entryOfExtinf(QStringView line) {
     entry.group = attributes.value(QStringLiteral("group-title"));
     entry.channelNumber = attributes.value(QStringLiteral("tvg-chno"));
     entry.radio = isYes(attributes.value(QStringLiteral("radio")));
+    entry.userAgent = firstOf(attributes, {"http-user-agent", "user-agent"});
+    entry.referrer = firstOf(attributes, {"http-referrer", "http-referer", "referrer", "referer"});
     return entry;
 }
 
@@ -137,9 +155,11 @@ void parseM3u(PlaylistLines& lines, PlaylistBuilder& builder) {
             } else if (startsWith(line, QLatin1StringView("#EXTGRP:"))) {
                 group = line.mid(8).toString();
             } else if (startsWith(line, QLatin1StringView("#EXTVLCOPT:http-user-agent="))) {
-                userAgent = line.mid(27).toString();
+                userAgent = unquoted(line.mid(27));
             } else if (startsWith(line, QLatin1StringView("#EXTVLCOPT:http-referrer="))) {
-                referrer = line.mid(25).toString();
+                referrer = unquoted(line.mid(25));
+            } else if (startsWith(line, QLatin1StringView("#EXTVLCOPT:http-referer="))) {
+                referrer = unquoted(line.mid(24));
             }
             continue;  // #KODIPROP, #EXT-X-…, comments and whatever else: nothing an entry needs
         }
@@ -149,8 +169,9 @@ void parseM3u(PlaylistLines& lines, PlaylistBuilder& builder) {
         }
         PlaylistEntry entry = extinf ? std::move(*extinf) : PlaylistEntry{};
         if (entry.group.isEmpty()) entry.group = group;
-        entry.userAgent = userAgent;
-        entry.referrer = referrer;
+        // The options before the address say more than the #EXTINF's attributes.
+        if (!userAgent.isEmpty()) entry.userAgent = userAgent;
+        if (!referrer.isEmpty()) entry.referrer = referrer;
         takeKodiHeaders(entry, line);
         extinf.reset();
         group.clear();

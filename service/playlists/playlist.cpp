@@ -12,6 +12,13 @@ constexpr qsizetype kMaxGuideAddresses = 8;
 
 }  // namespace
 
+QString playlistNotice(const Playlist& playlist) {
+    const SourceReach reach = !playlist.fetched            ? SourceReach::NotFetched
+                              : playlist.entries.empty() ? SourceReach::NothingTaken
+                                                         : SourceReach::SomeTaken;
+    return sourceNotice(SourceKind::Playlist, reach, playlist.source, playlist.problems);
+}
+
 PlaylistBuilder::PlaylistBuilder(const QString& source, const PlaylistLimits& limits)
     : maxEntries_(limits.entries) {
     playlist_.source = source;
@@ -50,7 +57,7 @@ Playlist PlaylistBuilder::finish() {
         problems += skippedLines_ > 0 ? QStringLiteral("M3U ya da PLS listesi değil")
                                       : QStringLiteral("listede kanal yok");
     else if (skippedLines_ > 0)
-        problems += QStringLiteral("%1 satır kanal olarak okunamadı").arg(skippedLines_);
+        problems += QStringLiteral("%1 satır atlandı").arg(skippedLines_);
     return std::move(playlist_);
 }
 

@@ -24,7 +24,11 @@ struct Playlist {
     std::vector<PlaylistEntry> entries;  // the playlist's order, duplicates kept
     QStringList guideAddresses;        // the guides the playlist's header names (x-tvg-url, url-tvg)
     QStringList problems;              // one short Turkish phrase each; empty when all was read
+    bool fetched = true;               // false: an address that could not be fetched, and no copy of it
 };
+
+// What the list page and the log say of the playlist (see sourceNotice), or an empty text.
+QString playlistNotice(const Playlist& playlist);
 
 // What both parsers do with what they find: entries completed and kept up to the limit, lines
 // that could not be an entry counted, and the problems said once at the end.

@@ -7,7 +7,6 @@
 #include "base/serial_worker.h"
 #include "playlists/playlist_reader.h"
 #include "playlists/source_copies.h"
-#include "playlists/source_notice.h"
 #include "playlists/user_channels.h"
 
 namespace lumeq::service {
@@ -115,7 +114,7 @@ void PlaylistSources::readAll() {
                 return readPlaylistFile(file, {}, source.source);
             });
             if (stopRequested) return {};
-            if (const QString notice = sourceNotice(playlist.source, playlist.problems); !notice.isEmpty()) logLine(notice);
+            if (const QString notice = playlistNotice(playlist); !notice.isEmpty()) logLine(notice);
             logLine(QStringLiteral("playlist %1: %2 channels").arg(playlist.source).arg(playlist.entries.size()));
             read.setSource(source.source, std::move(playlist));
         }

@@ -27,6 +27,7 @@ auto readSourceCopy(const SourceToRead& source, Read read) {
             made.problems.prepend(source.fetchProblem + QStringLiteral("; son alınan kopya gösteriliyor"));
     } else if (!source.fetchProblem.isEmpty()) {
         made.problems += source.fetchProblem;
+        made.fetched = false;
     }
     made.source = sourceLabel(source.source);
     return made;

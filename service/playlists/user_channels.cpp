@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "playlists/channel_link.h"
-#include "playlists/source_notice.h"
 
 namespace lumeq::service {
 
@@ -49,7 +48,7 @@ const PlaylistEntry* UserChannels::find(const QString& id) const {
 QStringList UserChannels::notices() const {
     QStringList all;
     for (const auto& [source, playlist] : data_->sources)
-        if (const QString notice = sourceNotice(playlist.source, playlist.problems); !notice.isEmpty()) all += notice;
+        if (const QString notice = playlistNotice(playlist); !notice.isEmpty()) all += notice;
     return all;
 }
 

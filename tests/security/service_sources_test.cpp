@@ -95,7 +95,7 @@ TEST(ServiceSources, WhateverIsInThePlaylistFolderTheServiceAnswersListsTheGoodP
          nullptr},
         {"a file of the size cap of entries",
          [](const QString& folder, const QString&) { writeFile(folder + QStringLiteral("/kanallar.m3u"), entriesOfTheSizeCap()); },
-         QStringLiteral("Liste okunamadı: kanallar.m3u: yalnızca ilk 50.000 kanal alındı"), nullptr},
+         QStringLiteral("Listede sorun: kanallar.m3u: yalnızca ilk 50.000 kanal alındı"), nullptr},
     };
     for (const FolderContent& content : contents) {
         SCOPED_TRACE(content.what);

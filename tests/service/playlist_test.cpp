@@ -73,7 +73,13 @@ TEST(PlaylistShapes, ReadAsThePlaylistMeansThem) {
         {"request_headers.m3u",
          {"VLC Kanalı | http://tv.example/vlc.m3u8 | ua=Mozilla/5.0 (X11; Linux) | referrer=http://site.example/izle",
           "Kodi Kanalı | http://tv.example/kodi.m3u8 | ua=Kodi/20.0 | referrer=http://site.example/",
-          "Çubuklu Adres | http://tv.example/a|b.m3u8", "Başlıksız | http://tv.example/plain.m3u8"},
+          "Çubuklu Adres | http://tv.example/a|b.m3u8", "Başlıksız | http://tv.example/plain.m3u8",
+          // Quotes round an option's value are not the value's.
+          "Tırnaklı | http://tv.example/tirnak.m3u8 | ua=Foo/1.0 | referrer=http://site.example/t",
+          "Nitelikli | http://tv.example/nitelik.m3u8 | ua=Bar/2.0 | referrer=http://site.example/a",
+          "Kısa Nitelikli | http://tv.example/kisa.m3u8 | ua=Baz 3.0 | referrer=http://site.example/b",
+          // An option before the address replaces what the attributes said, and only that.
+          "Üstüne Yazılan | http://tv.example/ustune.m3u8 | ua=Yeni/2.0 | referrer=http://site.example/c"},
          {}},
         {"directives_and_spaces.m3u", {"Boşluklu Ad | http://tv.example/a.m3u8 | tvg-id=a"}, {}},
         {"crlf_bom.m3u",
@@ -88,7 +94,7 @@ TEST(PlaylistShapes, ReadAsThePlaylistMeansThem) {
          {"Haber TV | http://tv.example/live/Haber%20TV.ts", "kanal7 | rtmp://tv.example/app/kanal7",
           "kanal1 | http://tv.example/kanal1/index.m3u8", "tv.example | http://tv.example:8080/",
           "video | /home/user/video.mp4 | unavailable"},
-         {"1 satır kanal olarak okunamadı"}},
+         {"1 satır atlandı"}},
         {"duplicates.m3u",
          {"Zeta | http://tv.example/z.m3u8", "Alfa | http://tv.example/a.m3u8", "Zeta | http://tv.example/z.m3u8"},
          {}},
@@ -99,11 +105,11 @@ TEST(PlaylistShapes, ReadAsThePlaylistMeansThem) {
           "Kamera | av://v4l2:/dev/video0 | unavailable"},
          {}},
         {"truncated.m3u", {"Tam Kanal | http://tv.example/tam.m3u8", "İkinci Tam | http://tv.example/ikinci.m3u8"},
-         {"2 satır kanal olarak okunamadı"}},
+         {"2 satır atlandı"}},
         {"stations.pls",
          {"Radyo Bir | http://radio.example/bir.mp3", "İki | http://radio.example/iki.aac",
           "Üç, Dört ve Beş | http://radio.example/uc.mp3"},
-         {"3 satır kanal olarak okunamadı"}},
+         {"3 satır atlandı"}},
         {"not_a_playlist.m3u", {}, {"M3U ya da PLS listesi değil"}},
         {"empty.m3u", {}, {"listede kanal yok"}},
     };
@@ -128,7 +134,7 @@ TEST(PlaylistLimits, ACutThroughAnAddressLeavesNoHalfEntry) {
     EXPECT_EQ(texts(playlist.problems),
               (std::vector<std::string>{
                   QStringLiteral("liste %1 bayt sınırını aşıyor; yalnızca başı okundu").arg(midSecondAddress).toStdString(),
-                  "1 satır kanal olarak okunamadı"}));
+                  "1 satır atlandı"}));
 }
 
 TEST(PlaylistLimits, EntriesBeyondTheLimitAreNotTakenInEitherFormat) {
@@ -171,7 +177,7 @@ TEST(PlaylistLimits, LinesBeyondTheLimitAreNotReadAndOverlongLinesAreCut) {
         // The name's line is cut, and the name with it; the address's line is cut and no address.
         {"lines longer than any entry needs",
          "#EXTM3U\n#EXTINF:-1," + longName + "\nhttp://tv.example/k.ts\nhttp://tv.example/" + QByteArray(100'000, 'a') + ".ts\n",
-         "a.m3u", PlaylistLimits{}.lines, {std::string(lumeq::kMaxNameLetters, 'K')}, {"1 satır kanal olarak okunamadı"}},
+         "a.m3u", PlaylistLimits{}.lines, {std::string(lumeq::kMaxNameLetters, 'K')}, {"1 satır atlandı"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

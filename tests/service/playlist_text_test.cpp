@@ -1,4 +1,6 @@
 // What a playlist's bytes read as, and how its texts are made fit to show and to name a source.
+#include "guide/xmltv_guide.h"
+#include "playlists/playlist.h"
 #include "playlists/playlist_entry.h"
 #include "playlists/playlist_text.h"
 #include "playlists/source_notice.h"
@@ -72,9 +74,40 @@ TEST(SourceNotice, NamesTheSourceWithoutItsAccountAndListsWhatWentWrong) {
               QStringLiteral("aile.m3u"));
     EXPECT_EQ(sourceLabel(QStringLiteral("http://ali:gizli@iptv.example:8080/get.php?username=ali&password=gizli")),
               QStringLiteral("http://iptv.example:8080/get.php"));
-    EXPECT_EQ(sourceNotice(QStringLiteral("aile.m3u"), {}), QString());
-    EXPECT_EQ(sourceNotice(QStringLiteral("aile.m3u"), {QStringLiteral("a"), QStringLiteral("b")}),
+    EXPECT_EQ(sourceNotice(SourceKind::Playlist, SourceReach::NothingTaken, QStringLiteral("aile.m3u"), {}), QString());
+    EXPECT_EQ(sourceNotice(SourceKind::Playlist, SourceReach::NothingTaken, QStringLiteral("aile.m3u"),
+                           {QStringLiteral("a"), QStringLiteral("b")}),
               QStringLiteral("Liste okunamadı: aile.m3u: a; b"));
+}
+
+// A list with a few lines left out is not a list that could not be read, and a guide is no list.
+TEST(SourceNotice, SaysHowFarThePlaylistOrGuideGot) {
+    const QStringList problems{QStringLiteral("adres açılamadı")};
+    Playlist empty;
+    empty.source = QStringLiteral("aile.m3u");
+    empty.problems = problems;
+    Playlist unfetched = empty;
+    unfetched.fetched = false;
+    Playlist used = empty;
+    used.entries.emplace_back();
+    ProgramGuide emptyGuide;
+    emptyGuide.source = QStringLiteral("http://epg.example/rehber.xml");
+    emptyGuide.problems = problems;
+    ProgramGuide unfetchedGuide = emptyGuide;
+    unfetchedGuide.fetched = false;
+    ProgramGuide usedGuide = emptyGuide;
+    usedGuide.programmes[QStringLiteral("a")].push_back({});
+    const std::pair<QString, QString> cases[] = {
+        {playlistNotice(unfetched), QStringLiteral("Liste alınamadı: aile.m3u: adres açılamadı")},
+        {playlistNotice(empty), QStringLiteral("Liste okunamadı: aile.m3u: adres açılamadı")},
+        {playlistNotice(used), QStringLiteral("Listede sorun: aile.m3u: adres açılamadı")},
+        {guideNotice(unfetchedGuide), QStringLiteral("Rehber alınamadı: http://epg.example/rehber.xml: adres açılamadı")},
+        {guideNotice(emptyGuide), QStringLiteral("Rehber okunamadı: http://epg.example/rehber.xml: adres açılamadı")},
+        {guideNotice(usedGuide), QStringLiteral("Rehberde sorun: http://epg.example/rehber.xml: adres açılamadı")},
+    };
+    for (const auto& [said, expected] : cases) EXPECT_EQ(said, expected);
+    used.problems.clear();
+    EXPECT_EQ(playlistNotice(used), QString()) << "nothing to say of a list read whole";
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(SiteTest, UserListIsAPageWithoutDataAndItsChannelsComeAsJson) {
 
     const QByteArray list = answerBody(site_.answerService(get("/livetv/list1.json", "localhost:9000")));
     const QJsonObject json = QJsonDocument::fromJson(list).object();
-    EXPECT_EQ(json[QStringLiteral("notices")].toArray(), QJsonArray{QStringLiteral("Liste okunamadı: benim.m3u: 2 satır okunamadı")});
+    EXPECT_EQ(json[QStringLiteral("notices")].toArray(), QJsonArray{QStringLiteral("Listede sorun: benim.m3u: 2 satır okunamadı")});
     const QJsonArray groups = json[QStringLiteral("groups")].toArray();
     ASSERT_EQ(groups.size(), 2);
     // Groups in the order they first come, each with its entries in the playlist's order.
