@@ -350,6 +350,52 @@ TEST_F(UserList, ArrowKeysAndEnterPickAChannel) {
         << evaluate(QStringLiteral("return location.href;")).toString().toStdString();
 }
 
+TEST_F(UserList, EnterInTheSearchPlaysTheFirstRowShownWhenNoneIsPicked) {
+    startService();
+    showList();
+    view_.setFocus();
+    evaluate(QStringLiteral("document.getElementById('ara').focus(); return 0;"));
+    typeInSearch(QStringLiteral("kayıt ışık"));  // nothing: Enter does nothing
+    QTest::keyClick(view_.focusProxy(), Qt::Key_Return);
+    typeInSearch(QStringLiteral("yerel"));  // one row, which does not open
+    QTest::keyClick(view_.focusProxy(), Qt::Key_Return);
+    QTest::qWait(300);
+    EXPECT_EQ(evaluate(QStringLiteral("return location.hash;")).toString(), QString());
+    typeInSearch(QStringLiteral("kanal 4"));
+    ASSERT_EQ(shownNames().value(0), QStringLiteral("Kanal 4"));
+    QTest::keyClick(view_.focusProxy(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("location.hash.endsWith('/Kanal%204.ts')")))
+        << evaluate(QStringLiteral("return location.href;")).toString().toStdString();
+}
+
+// Many notices are one line until it is clicked, and opened they leave the channels most of the pane.
+TEST_F(UserList, NoticesFoldIntoOneLineThatOpensOnAClick) {
+    startService({QStringLiteral("--playlist"), home_.filePath(QStringLiteral("o-da-yok.m3u"))});
+    showList();
+    const QString look = QStringLiteral(R"(
+        const summary = document.querySelector('.uyari-ozet'), box = document.getElementById('liste');
+        return {summary: summary ? summary.textContent : '', open: summary ? summary.getAttribute('aria-expanded') : '',
+                shown: [...document.querySelectorAll('.uyari')].filter(e => e.offsetHeight > 0).map(e => e.textContent),
+                listHeight: box.clientHeight};)");
+    const QJsonValue folded = evaluate(look);
+    EXPECT_EQ(folded[QStringLiteral("summary")].toString(), QStringLiteral("2 uyarı"));
+    EXPECT_EQ(folded[QStringLiteral("open")].toString(), QStringLiteral("false"));
+    EXPECT_EQ(folded[QStringLiteral("shown")].toArray(), QJsonArray{});
+    EXPECT_GE(folded[QStringLiteral("listHeight")].toInt(), 199 - 23 - 16);
+
+    evaluate(QStringLiteral("document.querySelector('.uyari-ozet').click(); return 0;"));
+    const QJsonValue opened = evaluate(look);
+    EXPECT_EQ(opened[QStringLiteral("open")].toString(), QStringLiteral("true"));
+    EXPECT_EQ(opened[QStringLiteral("shown")].toArray(),
+              (QJsonArray{QStringLiteral("Liste okunamadı: yok.m3u: dosya okunamadı"),
+                          QStringLiteral("Liste okunamadı: o-da-yok.m3u: dosya okunamadı")}));
+    EXPECT_GE(opened[QStringLiteral("listHeight")].toInt(), 100) << "the channels keep most of the pane";
+    // The next fetch of the list (every minute, or after a favourite) keeps them open.
+    evaluate(QStringLiteral("load(); return 0;"));
+    QTest::qWait(500);
+    EXPECT_EQ(evaluate(look)[QStringLiteral("open")].toString(), QStringLiteral("true"));
+}
+
 TEST_F(UserList, APlaylistDroppedInTheFolderIsReadWhileTheServiceRunsAfterThoseReadBefore) {
     startService();
     // First in the folder by its name, but new: its channels go after those already listed.
