@@ -1,6 +1,7 @@
 #include "guide/guide_book.h"
 
 #include <algorithm>
+#include <cmath>
 
 
 namespace lumeq::service {
@@ -23,10 +24,13 @@ std::vector<Programme> GuideBook::programmesFor(const PlaylistEntry& entry, qint
         if (channel.isEmpty()) continue;
         const auto found = guides[i]->programmes.constFind(channel);
         if (found == guides[i]->programmes.cend()) return {};
+        // tvg-shift: the guide's times for this channel are that far from the channel's own.
+        const qint64 shift = std::llround(entry.guideShiftHours * 3600);
         const std::vector<Programme>& all = *found;
-        auto first = std::partition_point(all.begin(), all.end(), [from](const Programme& p) { return p.stop <= from; });
+        auto first = std::partition_point(all.begin(), all.end(), [&](const Programme& p) { return p.stop + shift <= from; });
         std::vector<Programme> shown;
-        for (; first != all.end() && first->start < to; ++first) shown.push_back(*first);
+        for (; first != all.end() && first->start + shift < to; ++first)
+            shown.push_back({first->start + shift, first->stop + shift, first->title});
         return shown;
     }
     return {};

@@ -21,10 +21,11 @@ public:
     explicit GuideBook(std::vector<ProgramGuide> guides);
 
     // The programmes of the entry's channel that end after `from` and begin before `to`, by
-    // start time, from the first guide that knows the channel (tvg-id, then name).
+    // start time, from the first guide that knows the channel (tvg-id, then name), moved by
+    // the entry's tvg-shift.
     std::vector<Programme> programmesFor(const PlaylistEntry& entry, qint64 from, qint64 to) const;
 
-    // One "Liste okunamadı: …" per guide that was not read whole.
+    // One notice per guide that was not read whole (see guideNotice).
     QStringList notices() const;
     bool isEmpty() const;
 

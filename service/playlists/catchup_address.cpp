@@ -142,6 +142,10 @@ CatchupMode catchupModeNamed(QStringView name) {
     return CatchupMode::None;
 }
 
+bool inArchiveWindow(int days, qint64 start, qint64 now) {
+    return days > 0 && start <= now && start >= now - qint64(days) * 86400;
+}
+
 QString catchupAddress(const CatchupRequest& request) {
     if (request.end <= request.start) return {};
     const qint64 correction = std::llround(request.correctionHours * 3600);

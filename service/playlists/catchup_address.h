@@ -40,6 +40,10 @@ struct CatchupRequest {
     QString catchupId;  // the guide's catchup-id of the programme
 };
 
+// Whether a programme that began at `start` can be asked of an archive that keeps `days` days:
+// it has begun, and not before the archive's first moment.
+bool inArchiveWindow(int days, qint64 start, qint64 now);
+
 // The archive address, or an empty text when the mode makes none from what it is given (no
 // source where one is needed, an address not of the mode's shape).
 QString catchupAddress(const CatchupRequest& request);

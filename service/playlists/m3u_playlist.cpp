@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 
@@ -79,9 +81,43 @@ bool isYes(const QString& value) {
            value.compare(u"yes", Qt::CaseInsensitive) == 0;
 }
 
-// "#EXTINF:<duration> key="value" …,<name>"
-PlaylistEntry entryOfExtinf(QStringView line) {
-    Attributes attributes;
+// Hours as a playlist writes them ("2", "-1.5"); none beyond a day either way.
+double hoursOf(const QString& text) {
+    bool ok = false;
+    const double hours = text.trimmed().toDouble(&ok);
+    return ok && std::abs(hours) <= 24 ? hours : 0;
+}
+
+// The archive's days; at most a year: no archive keeps more, and the window stays a small number.
+int daysOf(const QString& text) {
+    bool ok = false;
+    const int days = text.trimmed().toInt(&ok);
+    return ok ? std::clamp(days, 0, 366) : 0;
+}
+
+// What the attributes say of the channel's archive. The older `timeshift="N"` alone (days) asks
+// for the shift form; a source without a mode, for the source as the address.
+EntryCatchup catchupOf(const Attributes& attributes) {
+    EntryCatchup catchup;
+    catchup.source = attributes.value(QStringLiteral("catchup-source"));
+    catchup.correctionHours = hoursOf(attributes.value(QStringLiteral("catchup-correction")));
+    const QString named = firstOf(attributes, {"catchup", "catchup-type"});
+    const QString days = firstOf(attributes, {"catchup-days", "timeshift"});
+    catchup.mode = catchupModeNamed(named);
+    if (catchup.mode == CatchupMode::None && named.isEmpty() && (!days.isEmpty() || !catchup.source.isEmpty()))
+        catchup.mode = catchup.source.isEmpty() ? CatchupMode::Shift : CatchupMode::Default;
+    // An archive that does not say how deep it is keeps at least the day.
+    catchup.days = catchup.mode == CatchupMode::None ? 0 : days.isEmpty() ? 1 : daysOf(days);
+    return catchup;
+}
+
+// The attributes of #EXTM3U that stand for every entry that does not give its own.
+constexpr const char* kHeaderDefaults[] = {"catchup", "catchup-type", "catchup-source", "catchup-days",
+                                           "catchup-correction", "timeshift", "tvg-shift"};
+
+// "#EXTINF:<duration> key="value" …,<name>"; `defaults` from the #EXTM3U line.
+PlaylistEntry entryOfExtinf(QStringView line, const Attributes& defaults) {
+    Attributes attributes = defaults;
     const qsizetype comma = readAttributes(line, line.indexOf(u':') + 1, attributes);
     PlaylistEntry entry;
     entry.name = line.mid(comma + 1).toString();
@@ -93,6 +129,8 @@ PlaylistEntry entryOfExtinf(QStringView line) {
     entry.radio = isYes(attributes.value(QStringLiteral("radio")));
     entry.userAgent = firstOf(attributes, {"http-user-agent", "user-agent"});
     entry.referrer = firstOf(attributes, {"http-referrer", "http-referer", "referrer", "referer"});
+    entry.catchup = catchupOf(attributes);
+    entry.guideShiftHours = hoursOf(attributes.value(QStringLiteral("tvg-shift")));
     return entry;
 }
 
@@ -136,6 +174,7 @@ void takeKodiHeaders(PlaylistEntry& entry, QStringView line) {
 void parseM3u(PlaylistLines& lines, PlaylistBuilder& builder) {
     // What the directives before an address say about it.
     std::optional<PlaylistEntry> extinf;
+    Attributes defaults;
     QString group;
     QString userAgent;
     QString referrer;
@@ -149,9 +188,12 @@ void parseM3u(PlaylistLines& lines, PlaylistBuilder& builder) {
                 for (qsizetype pos = 7; pos < line.size();) pos = readAttributes(line, pos, header) + 1;
                 builder.addGuideAddresses(header.value(QStringLiteral("x-tvg-url")));
                 builder.addGuideAddresses(header.value(QStringLiteral("url-tvg")));
+                for (const char* key : kHeaderDefaults)
+                    if (const auto found = header.constFind(QLatin1StringView(key)); found != header.cend())
+                        defaults.insert(found.key(), *found);
             } else if (startsWith(line, QLatin1StringView("#EXTINF:"))) {
                 if (extinf) builder.skipLine();  // an #EXTINF without its address
-                extinf = entryOfExtinf(line);
+                extinf = entryOfExtinf(line, defaults);
             } else if (startsWith(line, QLatin1StringView("#EXTGRP:"))) {
                 group = line.mid(8).toString();
             } else if (startsWith(line, QLatin1StringView("#EXTVLCOPT:http-user-agent="))) {

@@ -75,6 +75,8 @@ void completeEntry(PlaylistEntry& entry) {
     entry.userAgent = shownText(entry.userAgent, kMaxHeaderLetters);
     entry.referrer = shownText(entry.referrer, kMaxHeaderLetters);
     entry.playable = isStreamAddress(entry.address.toStdString());
+    // A template of an address the service fetches: one line, of an address's length.
+    entry.catchup.source = shownText(entry.catchup.source, kMaxAddressLength);
 }
 
 }  // namespace lumeq::service

@@ -2,10 +2,21 @@
 // One channel of a user's playlist, as the list page, the relay and the guide need it.
 #include <QString>
 
+#include "playlists/catchup_address.h"
+
 namespace lumeq::service {
 
 // Longer addresses are no stream's: a line that long is skipped, a logo that long dropped.
 constexpr int kMaxAddressLength = 8192;
+
+// The channel's archive as its playlist tells it (catchup, catchup-source, catchup-days,
+// catchup-correction, timeshift); mode None when it has none.
+struct EntryCatchup {
+    CatchupMode mode = CatchupMode::None;
+    QString source;
+    int days = 0;  // how far back the archive goes
+    double correctionHours = 0;
+};
 
 struct PlaylistEntry {
     QString name;      // never empty: the playlist's name, else tvg-name, else the address's
@@ -19,6 +30,8 @@ struct PlaylistEntry {
     bool radio = false;
     QString userAgent;  // request headers the stream wants; empty when none
     QString referrer;
+    EntryCatchup catchup;
+    double guideShiftHours = 0;  // tvg-shift: the guide's times for this channel are this far off
 };
 
 // Finishes an entry the parser has filled in: cleans the texts a page will show (no control

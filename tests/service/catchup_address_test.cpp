@@ -8,6 +8,7 @@ using lumeq::service::catchupAddress;
 using lumeq::service::CatchupMode;
 using lumeq::service::catchupModeNamed;
 using lumeq::service::CatchupRequest;
+using lumeq::service::inArchiveWindow;
 
 namespace {
 
@@ -101,6 +102,23 @@ TEST(CatchupAddress, ModesAreNamedAsPlaylistsWriteThem) {
         {"", CatchupMode::None},             {"vod", CatchupMode::None},
     };
     for (const auto& [name, mode] : names) EXPECT_EQ(catchupModeNamed(QString::fromUtf8(name)), mode) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// Only a programme that has begun, and not before the archive's first day.
+TEST(CatchupAddress, IsOfferedInsideTheArchivesDaysOnceTheProgrammeHasBegun) {
+    const struct {
+        int days;
+        qint64 start;
+        bool offered;
+    } cases[] = {
+        {1, kNow - 600, true},   {1, kNow, true},       {1, kNow + 1, false},         {1, kNow - 86400, true},
+        {1, kNow - 86401, false}, {3, kNow - 86401, true}, {0, kNow - 600, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(inArchiveWindow(c.days, c.start, kNow), c.offered) << c.days << " " << kNow - c.start;
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ std::string described(const PlaylistEntry& e) {
     for (const auto& [key, value] : fields)
         if (!value->isEmpty()) line += QStringLiteral(" | ") + QString::fromUtf8(key) + u'=' + *value;
     if (e.radio) line += QStringLiteral(" | radio");
+    if (e.catchup.mode != lumeq::service::CatchupMode::None) {
+        static const char* const modes[] = {"", "default", "append", "shift", "flussonic", "flussonic-hls", "flussonic-ts", "xc"};
+        line += QStringLiteral(" | catchup=%1 %2d").arg(QString::fromUtf8(modes[int(e.catchup.mode)])).arg(e.catchup.days);
+        if (!e.catchup.source.isEmpty()) line += u' ' + e.catchup.source;
+        if (e.catchup.correctionHours != 0) line += QStringLiteral(" %1h").arg(e.catchup.correctionHours);
+    }
+    if (e.guideShiftHours != 0) line += QStringLiteral(" | tvg-shift=%1").arg(e.guideShiftHours);
     return line.toStdString();
 }
 
@@ -110,6 +117,21 @@ TEST(PlaylistShapes, ReadAsThePlaylistMeansThem) {
          {"Radyo Bir | http://radio.example/bir.mp3", "İki | http://radio.example/iki.aac",
           "Üç, Dört ve Beş | http://radio.example/uc.mp3"},
          {"3 satır atlandı"}},
+        // The header's archive stands for every entry that does not say its own.
+        {"catchup_header.m3u",
+         {"Başlıktan | http://fl.example/a/index.m3u8 | tvg-id=a | catchup=flussonic 3d | tvg-shift=-1",
+          "Kendi Arşivi | http://tv.example/b.m3u8 | catchup=append 7d ?utc={utc} -1.5h | tvg-shift=2",
+          "Yalnız Gün | http://xc.example:8080/live/u/p/7.ts | catchup=flussonic 5d | tvg-shift=-1",
+          "Bilinmeyen Biçim | http://tv.example/c.m3u8 | tvg-shift=-1"},
+         {},
+         {"http://guide.example/c.xml"}},
+        {"catchup_entries.m3u",
+         {"Eski Usul | http://tv.example/d.m3u8 | catchup=shift 2d",
+          "Kaynaklı | http://tv.example/e.m3u8 | catchup=default 1d http://arc.example/e/{utc}.m3u8",
+          "Gün Demeyen | http://xc.example:8080/u/p/8 | catchup=xc 1d",
+          "Aşırı Değerler | http://tv.example/f.m3u8 | catchup=shift 366d",
+          "Arşivsiz | http://tv.example/g.m3u8"},
+         {}},
         {"not_a_playlist.m3u", {}, {"M3U ya da PLS listesi değil"}},
         {"empty.m3u", {}, {"listede kanal yok"}},
     };
