@@ -1,10 +1,12 @@
 #include "relay/stream_relay.h"
 
+#include <QDateTime>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QUrlQuery>
 
 #include "net/checked_network.h"
+#include "playlists/channel_archive.h"
 #include "playlists/user_channels.h"
 #include "relay/relay_content.h"
 #include "relay/relay_transfer.h"
@@ -66,6 +68,11 @@ HttpResponse StreamRelay::answer(const HttpRequest& request) {
     if (!wantsRequestHeaders(*entry)) return refused(404, "This channel is played from its own address");
 
     QUrl address(entry->address);
+    // "/relay/<id>?utc=…&end=…": the programme in the channel's archive, while the archive holds it.
+    if (const std::optional<ArchiveAsk> ask = archiveAskOf(request.target); ask && parts.size() == 3) {
+        address = QUrl(archiveAddress(*entry, *ask, QDateTime::currentSecsSinceEpoch()));
+        if (address.isEmpty()) return refused(404, "No such programme in the channel's archive");
+    }
     if (parts.size() == 5) {
         const qsizetype query = request.target.indexOf('?');
         address = QUrl::fromEncoded(

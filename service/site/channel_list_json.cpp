@@ -53,6 +53,8 @@ QJsonObject userChannelJson(const UserChannel& channel, const ChannelListParts& 
     if (parts.hasLogo(entry.logo)) json.insert(QStringLiteral("logo"), QStringLiteral("/logo/") + channel.id);
     if (entry.radio) json.insert(QStringLiteral("radio"), true);
     if (const auto number = typedNumber(entry.channelNumber)) json.insert(QStringLiteral("number"), *number);
+    // Whether the channel keeps an archive and how many days back; its address stays with the service.
+    if (entry.playable && entry.catchup.mode != CatchupMode::None) json.insert(QStringLiteral("catchup"), entry.catchup.days);
     const QJsonArray guide = programmesJson(parts.guide.programmesFor(entry, now, now + kGuideAheadSeconds));
     if (!guide.isEmpty()) json.insert(QStringLiteral("guide"), guide);
     return json;

@@ -13,6 +13,7 @@
 #include "builtin/hls_channel.h"
 #include "builtin/ts_broadcast.h"
 #include "net/icy.h"
+#include "playlists/channel_archive.h"
 #include "playlists/favourites.h"
 #include "playlists/user_channels.h"
 #include "relay/stream_relay.h"
@@ -97,7 +98,7 @@ HttpResponse Site::answerService(const HttpRequest& request) const {
     if (path == QLatin1String("/reklam/reklam1.php")) return httpResponse(200, html, advertPage());
     if (path == QLatin1String("/help/help.php")) return httpResponse(200, html, helpPage(endpoints));
 
-    if (path.startsWith(QLatin1String("/ch/"))) return userChannel(path);
+    if (path.startsWith(QLatin1String("/ch/"))) return userChannel(request);
     if (path.startsWith(QLatin1String("/relay/"))) return relay_.answer(request);
     if (const Channel* channel = channelAtPath(path))
         return channel->kind == ChannelKind::HlsTv ? hlsPlaylist(*channel, request) : tsStream(*channel, request);
@@ -109,13 +110,21 @@ HttpResponse Site::answerService(const HttpRequest& request) const {
 
 // "/ch/<id>/<name>": the link's last segment names the channel for the player's title line,
 // and the player follows on to the stream, or to the relay when the stream wants headers.
-HttpResponse Site::userChannel(const QString& path) const {
-    const QStringList parts = path.split(QLatin1Char('/'));
+// With "?utc=<start>&end=<end>", to that programme in the channel's archive, while the archive
+// holds it.
+HttpResponse Site::userChannel(const HttpRequest& request) const {
+    const QStringList parts = request.path.split(QLatin1Char('/'));
     const PlaylistEntry* entry = parts.size() >= 4 ? userChannels_.find(parts[2]) : nullptr;
     if (!entry || !entry->playable) return notFound();
+    QString address = entry->address;
+    QString relayed = StreamRelay::channelPath(parts[2]);
+    if (const std::optional<ArchiveAsk> ask = archiveAskOf(request.target)) {
+        address = archiveAddress(*entry, *ask, QDateTime::currentSecsSinceEpoch());
+        if (address.isEmpty()) return notFound();
+        relayed += archiveQuery(*ask);
+    }
     HttpResponse response = httpResponse(302, {}, {});
-    response.headers = {{"Location", wantsRequestHeaders(*entry) ? StreamRelay::channelPath(parts[2]).toUtf8()
-                                                                 : QUrl(entry->address).toEncoded()},
+    response.headers = {{"Location", wantsRequestHeaders(*entry) ? relayed.toUtf8() : QUrl(address).toEncoded()},
                         {"Cache-Control", "no-cache"}};
     return response;
 }

@@ -63,7 +63,7 @@ private:
     HttpResponse hlsPlaylist(const Channel& channel, const HttpRequest& request) const;
     HttpResponse hlsSegment(const QString& fileName) const;
     HttpResponse tsStream(const Channel& channel, const HttpRequest& request) const;
-    HttpResponse userChannel(const QString& path) const;
+    HttpResponse userChannel(const HttpRequest& request) const;
     ChannelListParts userListParts() const;
     // The address the player itself asks by.
     Endpoints playerEndpoints() const;

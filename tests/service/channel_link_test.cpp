@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "playlists/channel_archive.h"
 #include "playlists/channel_link.h"
 #include "stream_rules/media_name.h"
 
@@ -65,10 +66,13 @@ TEST(ChannelLinkName, ThePlayersRuleReadsBackEveryName) {
     for (const QString& name : names)
         for (const QString& address : addresses) {
             const PlaylistEntry channel = entry(name, address);
-            const std::string link = "http://127.0.0.1:8470" + channelPath(channelId(channel), channel).toStdString();
-            SCOPED_TRACE(link);
-            const QString expected = name == longName ? name.left(static_cast<qsizetype>(kMaxNameLetters)) : name;
-            EXPECT_EQ(mediaName({}, link), expected.toStdString());
+            const std::string live = "http://127.0.0.1:8470" + channelPath(channelId(channel), channel).toStdString();
+            // A programme of its archive is the same link with the times after it: the same name.
+            for (const std::string& link : {live, live + archiveQuery({1772366400, 1772371800}).toStdString()}) {
+                SCOPED_TRACE(link);
+                const QString expected = name == longName ? name.left(static_cast<qsizetype>(kMaxNameLetters)) : name;
+                EXPECT_EQ(mediaName({}, link), expected.toStdString());
+            }
         }
 }
 

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -363,6 +364,56 @@ TEST_F(SiteTest, ChannelLinkSendsThePlayerOnToTheStreamOrToTheRelay) {
         EXPECT_EQ(response.status, c.status);
         EXPECT_EQ(response.headers.value(0).second, c.location);
     }
+}
+
+// The same link with a programme's times goes to the programme in the channel's archive while
+// the archive holds it, and nowhere else.
+TEST_F(SiteTest, ArchiveLinkSendsThePlayerToTheProgrammeWhileTheArchiveHoldsIt) {
+    PlaylistEntry archived = entry(QStringLiteral("Arşivli"), QStringLiteral("http://fl.example/ch1/index.m3u8"));
+    archived.catchup = {CatchupMode::Flussonic, {}, 2, 0};
+    PlaylistEntry archivedPicky = entry(QStringLiteral("Arşivli Seçici"), QStringLiteral("http://tv.example/b.m3u8"), QStringLiteral("Agent/1"));
+    archivedPicky.catchup = {CatchupMode::Append, QStringLiteral("?s={utc}"), 2, 0};
+    userChannels_.setSource(QStringLiteral("/test/kanallar.m3u"), playlistOf({plain_, archived, archivedPicky}));
+    site_.userListChanged();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QString link = channelPath(channelId(archived), archived);
+    const auto at = [](qint64 start, qint64 end) { return QStringLiteral("?utc=%1&end=%2").arg(start).arg(end); };
+    struct Case {
+        const char* what;
+        QString path;
+        int status;
+        QByteArray location;
+    };
+    const Case cases[] = {
+        {"a running programme, from its start", link + at(now - 1800, now + 1800), 302,
+         QStringLiteral("http://fl.example/ch1/index-%1-3600.m3u8").arg(now - 1800).toUtf8()},
+        {"one of the day before", link + at(now - 86400, now - 84600), 302,
+         QStringLiteral("http://fl.example/ch1/index-%1-1800.m3u8").arg(now - 86400).toUtf8()},
+        {"through the relay, which makes the address itself",
+         channelPath(channelId(archivedPicky), archivedPicky) + at(now - 1800, now + 1800), 302,
+         "/relay/" + channelId(archivedPicky).toUtf8() + at(now - 1800, now + 1800).toUtf8()},
+        {"beyond the archive's days", link + at(now - 3 * 86400, now - 3 * 86400 + 1800), 404, ""},
+        {"not yet begun", link + at(now + 600, now + 2400), 404, ""},
+        {"ending before it begins", link + at(now - 600, now - 1200), 404, ""},
+        {"longer than a day", link + at(now - 86400, now + 3600), 404, ""},
+        {"times that are no numbers", link + QStringLiteral("?utc=dün&end=bugün"), 404, ""},
+        {"a channel without an archive", channelPath(channelId(plain_), plain_) + at(now - 1800, now + 1800), 404, ""},
+        {"no end: the live stream", link + QStringLiteral("?utc=%1").arg(now - 1800), 302, "http://fl.example/ch1/index.m3u8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HttpResponse response = site_.answerService(get(QUrl(c.path).toEncoded()));
+        EXPECT_EQ(response.status, c.status);
+        EXPECT_EQ(response.headers.value(0).second, c.location);
+    }
+    // The list says which channels keep an archive and how deep, never where it is.
+    const QByteArray list = answerBody(site_.answerService(get("/livetv/list1.json")));
+    QStringList said;
+    for (const QJsonValue group : QJsonDocument::fromJson(list)[QStringLiteral("groups")].toArray())
+        for (const QJsonValue channel : group[QStringLiteral("channels")].toArray())
+            said += channel[QStringLiteral("name")].toString() + u' ' + channel[QStringLiteral("catchup")].toVariant().toString();
+    EXPECT_EQ(said, (QStringList{QStringLiteral("Haber TV "), QStringLiteral("Arşivli 2"), QStringLiteral("Arşivli Seçici 2")}));
+    EXPECT_FALSE(list.contains("fl.example")) << list.toStdString();
 }
 
 TEST_F(SiteTest, MakerSiteLinksBackToTheServiceHomePage) {
