@@ -1,5 +1,6 @@
 // Which guide channel a playlist entry is, and what is on it at a moment.
 #include "base/name_fold.h"
+#include "guide/guide_book.h"
 #include "guide/guide_match.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,29 @@ TEST(NowAndNext, TheRunningProgrammeAndTheOneAfter) {
     const NowNext none = nowAndNext(g, QStringLiteral("yok.tr"), 150);
     EXPECT_EQ(none.now, nullptr);
     EXPECT_EQ(none.next, nullptr);
+}
+
+// tvg-shift: the guide's times for that channel are hours off from the channel's; the window is
+// asked in the channel's times.
+TEST(GuideBookShift, MovesTheChannelsProgrammesByItsHours) {
+    const GuideBook book(std::vector<ProgramGuide>{guide()});
+    const struct {
+        double hours;
+        qint64 from;
+        qint64 to;
+        std::vector<std::pair<qint64, qint64>> shown;
+    } cases[] = {
+        {0, 150, 250, {{100, 200}, {200, 300}}},
+        {1, 3700, 3800, {{3700, 3800}}},  // A, an hour on; B begins only as the window ends
+        {-0.5, -1700, -1500, {{-1700, -1600}, {-1600, -1500}}},
+    };
+    for (const auto& c : cases) {
+        PlaylistEntry shifted = entry("TRT 1", "trt1.tr");
+        shifted.guideShiftHours = c.hours;
+        std::vector<std::pair<qint64, qint64>> shown;
+        for (const Programme& p : book.programmesFor(shifted, c.from, c.to)) shown.emplace_back(p.start, p.stop);
+        EXPECT_EQ(shown, c.shown) << c.hours;
+    }
 }
 
 }  // namespace
