@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "running_service.h"
+#include "stream_rules/media_name.h"
 #include "support/loopback_http_server.h"
 
 namespace lumeq::service {
@@ -394,6 +395,49 @@ TEST_F(UserList, NoticesFoldIntoOneLineThatOpensOnAClick) {
     evaluate(QStringLiteral("load(); return 0;"));
     QTest::qWait(500);
     EXPECT_EQ(evaluate(look)[QStringLiteral("open")].toString(), QStringLiteral("true"));
+}
+
+// "baştan": the programme on now, from its start, for a channel whose archive holds it; through
+// the real service (and its relay, as the channel wants a user agent) to a loopback server that
+// logs what it was asked.
+TEST_F(UserList, FromTheStartPlaysTheRunningProgrammeFromTheChannelsArchive) {
+    test::LoopbackHttpServer archive(home_.path());
+    ASSERT_NE(archive.port(), 0);
+    archive.setHook([](const QString&) -> std::optional<test::HttpReply> {
+        return test::HttpReply{200, "application/vnd.apple.mpegurl",
+                               "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\nparca.ts\n#EXT-X-ENDLIST\n", {}, {}};
+    });
+    const QString playlist = home_.filePath(QStringLiteral("arsivli.m3u"));
+    writeFile(playlist, QStringLiteral("#EXTM3U\n#EXTINF:-1 tvg-id=\"haber.tr\" catchup=\"flussonic\" catchup-days=\"1\" "
+                                       "user-agent=\"Arsiv/1.0\" group-title=\"Arşivli\",Arşiv Haber\n"
+                                       "http://127.0.0.1:%1/arsiv/index.m3u8\n")
+                            .arg(archive.port())
+                            .toUtf8());
+    startService({QStringLiteral("--playlist"), playlist});
+    showList();
+    typeInSearch(QStringLiteral("haber"));
+    // The same programme on a channel without an archive has no "baştan".
+    const QJsonArray rows = evaluate(QStringLiteral(
+        "return [...document.querySelectorAll('.kanal')].map(r => r.querySelector('.ad').textContent + ' ' + !!r.querySelector('.bastan'));")).toArray();
+    EXPECT_EQ(rows, (QJsonArray{QStringLiteral("Arşiv Haber true"), QStringLiteral("İstanbul Haber false")}))
+        << QJsonDocument(rows).toJson().toStdString();
+    const QString live = evaluate(QStringLiteral("return channelsInOrder().find(c => c.name === 'Arşiv Haber').link;")).toString();
+    evaluate(QStringLiteral("document.querySelector('.bastan').click(); return 0;"));
+    const qint64 start = guideWrittenAt_ - 600;
+    const QString link = live + QStringLiteral("?utc=%1&end=%2").arg(start).arg(guideWrittenAt_ + 1200);
+    ASSERT_TRUE(waitFor(QStringLiteral("location.href === selfAddress + '#' + %1").arg(jsText(link))))
+        << evaluate(QStringLiteral("return location.href;")).toString().toStdString();
+    EXPECT_EQ(addressName(link.toStdString()), "Arşiv Haber") << "the player's title names the channel";
+
+    // What the player does with the link: the service's redirect, its relay, the archive.
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(link)));
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_TRUE(reply->readAll().contains("parca.ts"));
+    delete reply;
+    EXPECT_EQ(archive.requests(), QStringList{QStringLiteral("/arsiv/index-%1-1800.m3u8").arg(start)});
 }
 
 TEST_F(UserList, APlaylistDroppedInTheFolderIsReadWhileTheServiceRunsAfterThoseReadBefore) {
