@@ -82,32 +82,35 @@ TEST(SourceNotice, NamesTheSourceWithoutItsAccountAndListsWhatWentWrong) {
 
 // A list with a few lines left out is not a list that could not be read, and a guide is no list.
 TEST(SourceNotice, SaysHowFarThePlaylistOrGuideGot) {
-    const QStringList problems{QStringLiteral("adres açılamadı")};
-    Playlist empty;
-    empty.source = QStringLiteral("aile.m3u");
-    empty.problems = problems;
-    Playlist unfetched = empty;
-    unfetched.fetched = false;
-    Playlist used = empty;
-    used.entries.emplace_back();
-    ProgramGuide emptyGuide;
-    emptyGuide.source = QStringLiteral("http://epg.example/rehber.xml");
-    emptyGuide.problems = problems;
-    ProgramGuide unfetchedGuide = emptyGuide;
-    unfetchedGuide.fetched = false;
-    ProgramGuide usedGuide = emptyGuide;
-    usedGuide.programmes[QStringLiteral("a")].push_back({});
-    const std::pair<QString, QString> cases[] = {
-        {playlistNotice(unfetched), QStringLiteral("Liste alınamadı: aile.m3u: adres açılamadı")},
-        {playlistNotice(empty), QStringLiteral("Liste okunamadı: aile.m3u: adres açılamadı")},
-        {playlistNotice(used), QStringLiteral("Listede sorun: aile.m3u: adres açılamadı")},
-        {guideNotice(unfetchedGuide), QStringLiteral("Rehber alınamadı: http://epg.example/rehber.xml: adres açılamadı")},
-        {guideNotice(emptyGuide), QStringLiteral("Rehber okunamadı: http://epg.example/rehber.xml: adres açılamadı")},
-        {guideNotice(usedGuide), QStringLiteral("Rehberde sorun: http://epg.example/rehber.xml: adres açılamadı")},
+    const struct {
+        bool guide;
+        bool fetched;
+        bool taken;  // a channel, or a programme, came of it
+        const char* said;
+    } cases[] = {
+        {false, false, false, "Liste alınamadı: kaynak: adres açılamadı"},
+        {false, true, false, "Liste okunamadı: kaynak: adres açılamadı"},
+        {false, true, true, "Listede sorun: kaynak: adres açılamadı"},
+        {true, false, false, "Rehber alınamadı: kaynak: adres açılamadı"},
+        {true, true, false, "Rehber okunamadı: kaynak: adres açılamadı"},
+        {true, true, true, "Rehberde sorun: kaynak: adres açılamadı"},
     };
-    for (const auto& [said, expected] : cases) EXPECT_EQ(said, expected);
-    used.problems.clear();
-    EXPECT_EQ(playlistNotice(used), QString()) << "nothing to say of a list read whole";
+    const auto read = [](auto made, bool fetched) {
+        made.source = QStringLiteral("kaynak");
+        made.problems = {QStringLiteral("adres açılamadı")};
+        made.fetched = fetched;
+        return made;
+    };
+    for (const auto& c : cases) {
+        ProgramGuide guide = read(ProgramGuide{}, c.fetched);
+        Playlist playlist = read(Playlist{}, c.fetched);
+        if (c.taken) guide.programmes[QStringLiteral("a")].push_back({});
+        if (c.taken) playlist.entries.emplace_back();
+        EXPECT_EQ((c.guide ? guideNotice(guide) : playlistNotice(playlist)).toStdString(), c.said);
+    }
+    Playlist whole = read(Playlist{}, true);
+    whole.problems.clear();
+    EXPECT_EQ(playlistNotice(whole), QString()) << "nothing to say of a list read whole";
 }
 
 }  // namespace

@@ -378,13 +378,12 @@ TEST_F(SiteTest, ArchiveLinkSendsThePlayerToTheProgrammeWhileTheArchiveHoldsIt) 
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QString link = channelPath(channelId(archived), archived);
     const auto at = [](qint64 start, qint64 end) { return QStringLiteral("?utc=%1&end=%2").arg(start).arg(end); };
-    struct Case {
+    const struct {
         const char* what;
         QString path;
         int status;
-        QByteArray location;
-    };
-    const Case cases[] = {
+        QByteArray location;  // where the player is sent
+    } cases[] = {
         {"a running programme, from its start", link + at(now - 1800, now + 1800), 302,
          QStringLiteral("http://fl.example/ch1/index-%1-3600.m3u8").arg(now - 1800).toUtf8()},
         {"one of the day before", link + at(now - 86400, now - 84600), 302,
@@ -400,7 +399,7 @@ TEST_F(SiteTest, ArchiveLinkSendsThePlayerToTheProgrammeWhileTheArchiveHoldsIt) 
         {"a channel without an archive", channelPath(channelId(plain_), plain_) + at(now - 1800, now + 1800), 404, ""},
         {"no end: the live stream", link + QStringLiteral("?utc=%1").arg(now - 1800), 302, "http://fl.example/ch1/index.m3u8"},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const HttpResponse response = site_.answerService(get(QUrl(c.path).toEncoded()));
         EXPECT_EQ(response.status, c.status);
