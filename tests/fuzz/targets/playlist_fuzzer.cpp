@@ -1,12 +1,16 @@
 // The M3U and PLS parsers on arbitrary bytes, each input read once as a .m3u and once as a
 // .pls source. Whatever the input: no crash, every entry has a name fit to show and an
 // address, it is offered as a link exactly when the player's allow-list takes its address,
-// and the entries come in the order of the lines they were read from.
+// and the entries come in the order of the lines they were read from; the archive address of
+// each is made without a fault.
+#include "playlists/catchup_address.h"
 #include "playlists/playlist_reader.h"
 #include "playlists/playlist_text.h"
 #include "require.h"
 #include "stream_rules/media_name.h"
 #include "stream_rules/stream_address.h"
+
+#include <cmath>
 
 using lumeq::fuzz::require;
 using namespace lumeq::service;
@@ -24,6 +28,14 @@ void checkEntry(const PlaylistEntry& entry) {
     require(entry.logo.isEmpty() || entry.logo.startsWith(u"http", Qt::CaseInsensitive), "a logo that is no web address");
     require(entry.playable == lumeq::isStreamAddress(entry.address.toStdString()),
             "offered as a link against the allow-list");
+    require(entry.catchup.days >= 0 && entry.catchup.days <= 366 && std::abs(entry.guideShiftHours) <= 24 &&
+                std::abs(entry.catchup.correctionHours) <= 24,
+            "an archive's days or hours beyond their bounds");
+    // Whatever the playlist's archive says, its address is made without a fault, in one line.
+    CatchupRequest programme{entry.catchup.mode, entry.address, entry.catchup.source, 1772366400, 1772371800,
+                             1772370000, entry.catchup.correctionHours, "Europe/Istanbul", entry.name};
+    const QString archive = catchupAddress(programme);
+    require(!archive.contains(u'\n') && !archive.contains(u'\r'), "an archive address with a line break");
 }
 
 void checkOrder(const Playlist& playlist, const QStringList& lines) {
