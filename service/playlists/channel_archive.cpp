@@ -43,6 +43,7 @@ QString archiveAddress(const PlaylistEntry& entry, const ArchiveAsk& ask, qint64
     request.end = ask.end;
     request.now = now;
     request.correctionHours = entry.catchup.correctionHours;
+    request.timeZone = entry.catchup.timeZone;
     return catchupAddress(request);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // One channel of a user's playlist, as the list page, the relay and the guide need it.
+#include <QByteArray>
 #include <QString>
 
 #include "playlists/catchup_address.h"
@@ -16,6 +17,7 @@ struct EntryCatchup {
     QString source;
     int days = 0;  // how far back the archive goes
     double correctionHours = 0;
+    QByteArray timeZone;  // the archive server's zone (IANA id) where its source tells it, as an account does; else UTC
 };
 
 struct PlaylistEntry {

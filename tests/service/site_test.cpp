@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -370,10 +371,12 @@ TEST_F(SiteTest, ChannelLinkSendsThePlayerOnToTheStreamOrToTheRelay) {
 // the archive holds it, and nowhere else.
 TEST_F(SiteTest, ArchiveLinkSendsThePlayerToTheProgrammeWhileTheArchiveHoldsIt) {
     PlaylistEntry archived = entry(QStringLiteral("Arşivli"), QStringLiteral("http://fl.example/ch1/index.m3u8"));
-    archived.catchup = {CatchupMode::Flussonic, {}, 2, 0};
+    archived.catchup = {CatchupMode::Flussonic, {}, 2, 0, {}};
     PlaylistEntry archivedPicky = entry(QStringLiteral("Arşivli Seçici"), QStringLiteral("http://tv.example/b.m3u8"), QStringLiteral("Agent/1"));
-    archivedPicky.catchup = {CatchupMode::Append, QStringLiteral("?s={utc}"), 2, 0};
-    userChannels_.setSource(QStringLiteral("/test/kanallar.m3u"), playlistOf({plain_, archived, archivedPicky}));
+    archivedPicky.catchup = {CatchupMode::Append, QStringLiteral("?s={utc}"), 2, 0, {}};
+    PlaylistEntry archivedXc = entry(QStringLiteral("Arşivli Xtream"), QStringLiteral("http://xc.example:8080/live/u/p/7.ts"));
+    archivedXc.catchup = {CatchupMode::Xc, {}, 2, 0, "Europe/Istanbul"};
+    userChannels_.setSource(QStringLiteral("/test/kanallar.m3u"), playlistOf({plain_, archived, archivedPicky, archivedXc}));
     site_.userListChanged();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QString link = channelPath(channelId(archived), archived);
@@ -391,6 +394,11 @@ TEST_F(SiteTest, ArchiveLinkSendsThePlayerToTheProgrammeWhileTheArchiveHoldsIt) 
         {"through the relay, which makes the address itself",
          channelPath(channelId(archivedPicky), archivedPicky) + at(now - 1800, now + 1800), 302,
          "/relay/" + channelId(archivedPicky).toUtf8() + at(now - 1800, now + 1800).toUtf8()},
+        {"an Xtream server's archive, in the server's zone", channelPath(channelId(archivedXc), archivedXc) + at(now - 1800, now + 1800),
+         302,
+         QStringLiteral("http://xc.example:8080/timeshift/u/p/60/%1/7.ts")
+             .arg(QDateTime::fromSecsSinceEpoch(now - 1800, QTimeZone("Europe/Istanbul")).toString(QStringLiteral("yyyy-MM-dd:HH-mm")))
+             .toUtf8()},
         {"beyond the archive's days", link + at(now - 3 * 86400, now - 3 * 86400 + 1800), 404, ""},
         {"not yet begun", link + at(now + 600, now + 2400), 404, ""},
         {"ending before it begins", link + at(now - 600, now - 1200), 404, ""},
@@ -411,7 +419,8 @@ TEST_F(SiteTest, ArchiveLinkSendsThePlayerToTheProgrammeWhileTheArchiveHoldsIt) 
     for (const QJsonValue group : QJsonDocument::fromJson(list)[QStringLiteral("groups")].toArray())
         for (const QJsonValue channel : group[QStringLiteral("channels")].toArray())
             said += channel[QStringLiteral("name")].toString() + u' ' + channel[QStringLiteral("catchup")].toVariant().toString();
-    EXPECT_EQ(said, (QStringList{QStringLiteral("Haber TV "), QStringLiteral("Arşivli 2"), QStringLiteral("Arşivli Seçici 2")}));
+    EXPECT_EQ(said, (QStringList{QStringLiteral("Haber TV "), QStringLiteral("Arşivli 2"), QStringLiteral("Arşivli Seçici 2"),
+                            QStringLiteral("Arşivli Xtream 2")}));
     EXPECT_FALSE(list.contains("fl.example")) << list.toStdString();
 }
 
