@@ -421,6 +421,12 @@ TEST_F(UserList, FromTheStartPlaysTheRunningProgrammeFromTheChannelsArchive) {
         "return [...document.querySelectorAll('.kanal')].map(r => r.querySelector('.ad').textContent + ' ' + !!r.querySelector('.bastan'));")).toArray();
     EXPECT_EQ(rows, (QJsonArray{QStringLiteral("Arşiv Haber true"), QStringLiteral("İstanbul Haber false")}))
         << QJsonDocument(rows).toJson().toStdString();
+    // It fits the row beside the name and the star.
+    const QJsonArray fit = evaluate(QStringLiteral(R"(
+        const row = document.querySelector('.bastan').closest('.kanal'), r = e => e.getBoundingClientRect();
+        return [r(row.querySelector('.bastan')).right <= r(row.querySelector('.yildiz')).left,
+                r(row.querySelector('.yildiz')).right <= 299, r(row.querySelector('.ad')).width >= 100];)")).toArray();
+    EXPECT_EQ(fit, (QJsonArray{true, true, true}));
     const QString live = evaluate(QStringLiteral("return channelsInOrder().find(c => c.name === 'Arşiv Haber').link;")).toString();
     evaluate(QStringLiteral("document.querySelector('.bastan').click(); return 0;"));
     const qint64 start = guideWrittenAt_ - 600;
