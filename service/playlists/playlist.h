@@ -24,6 +24,7 @@ struct Playlist {
     std::vector<PlaylistEntry> entries;  // the playlist's order, duplicates kept
     QStringList guideAddresses;        // the guides the playlist's header names (x-tvg-url, url-tvg)
     QStringList problems;              // one short Turkish phrase each; empty when all was read
+    QString serverTimeZone;            // the zone of the provider's clock (an account's); empty when unknown
 };
 
 // What both parsers do with what they find: entries completed and kept up to the limit, lines

@@ -19,6 +19,8 @@ struct PlaylistEntry {
     bool radio = false;
     QString userAgent;  // request headers the stream wants; empty when none
     QString referrer;
+    QString catchupMode;  // how past programmes are reached: "xc" (a provider account's timeshift); empty: not at all
+    int catchupDays = 0;  // how many days back they are kept
 };
 
 // Finishes an entry the parser has filled in: cleans the texts a page will show (no control
