@@ -12,6 +12,7 @@
 #include "net/checked_network.h"
 #include "net/document_fetcher.h"
 #include "net/http_server.h"
+#include "playlists/account_copies.h"
 #include "playlists/playlist_sources.h"
 #include "playlists/source_copies.h"
 #include "relay/stream_relay.h"
@@ -57,7 +58,9 @@ bool ChannelService::start(QString* error) {
     playlistCopies_ = new SourceCopies(*fetcher_, options_.sourceCacheDir, PlaylistLimits{}.bytes, {}, this);
     guideCopies_ = new SourceCopies(*fetcher_, options_.sourceCacheDir, kMaxGuideBytes, {}, this);
     logos_ = new LogoStore(*fetcher_, logoFolder(), this);
-    playlists_ = new PlaylistSources(options_.playlists, options_.playlistFolder, *playlistCopies_, userChannels_, this);
+    accountCopies_ = new AccountCopies(*fetcher_, options_.sourceCacheDir, {}, this);
+    playlists_ = new PlaylistSources(options_.playlists, options_.playlistFolder, *playlistCopies_, *accountCopies_,
+                                     userChannels_, this);
     guides_ = new GuideSources(options_.guides, *guideCopies_, guideBook_, this);
     connect(playlists_, &PlaylistSources::changed, this, [this] {
         guides_->setPlaylistGuides(userChannels_.guideAddresses());

@@ -16,6 +16,7 @@
 
 namespace lumeq::service {
 
+class AccountCopies;
 class CheckedNetwork;
 class BuiltinChannels;
 class DocumentFetcher;
@@ -75,6 +76,7 @@ private:
     DocumentFetcher* fetcher_ = nullptr;
     SourceCopies* playlistCopies_ = nullptr;
     SourceCopies* guideCopies_ = nullptr;
+    AccountCopies* accountCopies_ = nullptr;
     PlaylistSources* playlists_ = nullptr;
     GuideSources* guides_ = nullptr;
     LogoStore* logos_ = nullptr;

@@ -45,7 +45,7 @@ std::variant<ServiceOptions, CommandLineStop> parseOptions(const QStringList& ar
                                       QStringLiteral("Folder for the encoded loops."), QStringLiteral("folder"));
     const QCommandLineOption playlist(
         QStringLiteral("playlist"),
-        QStringLiteral("An M3U or PLS playlist (file or http/https address); may be given more than once."),
+        QStringLiteral("An M3U or PLS playlist (file or http/https address) or a provider account file (NAME.xtream); may be given more than once."),
         QStringLiteral("source"));
     const QCommandLineOption epg(QStringLiteral("epg"),
                                  QStringLiteral("An XMLTV program guide, .xml or .xml.gz (file or http/https "

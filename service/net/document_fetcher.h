@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace lumeq::service {
 
@@ -19,8 +20,11 @@ public:
     struct Result {
         QString problem;          // one short Turkish phrase; empty when the file holds the document
         QByteArray contentType;   // as the server named it, lower case, without parameters
+        int httpStatus = 0;       // the answer's status; 0 when none came
     };
     using Done = std::function<void(const Result&)>;
+    using BytesDone = std::function<void(const Result&, const QByteArray& document)>;
+    class Sink;
 
     // stallMs: a transfer that brings nothing for that long is given up.
     explicit DocumentFetcher(CheckedNetwork& network, int stallMs = 30000, QObject* parent = nullptr);
@@ -33,8 +37,13 @@ public:
     // document of at most maxBytes; otherwise it stays as it was and the result says why.
     // done is called once, later, from the event loop.
     void fetch(const QString& address, const QString& anchor, const QString& file, qint64 maxBytes, Done done);
+    // The same into memory, for a small document that must not be kept on disk; the document
+    // is empty unless the result has no problem.
+    void fetchBytes(const QString& address, const QString& anchor, qint64 maxBytes, BytesDone done);
 
 private:
+    void start(const QString& address, const QString& anchor, std::shared_ptr<Sink> sink, qint64 maxBytes, Done done);
+
     CheckedNetwork& network_;
     int stallMs_;
 };

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QSet>
 
+#include <variant>
+
 #include "base/log.h"
 #include "base/serial_worker.h"
+#include "playlists/account_copies.h"
 #include "playlists/playlist_reader.h"
 #include "playlists/source_copies.h"
 #include "playlists/user_channels.h"
@@ -27,12 +30,13 @@ constexpr qsizetype kMaxWatchedFiles = 500;
 
 }  // namespace
 
-PlaylistSources::PlaylistSources(QStringList given, QString folder, SourceCopies& copies, UserChannels& channels,
-                                 QObject* parent)
+PlaylistSources::PlaylistSources(QStringList given, QString folder, SourceCopies& copies, AccountCopies& accounts,
+                                 UserChannels& channels, QObject* parent)
     : QObject(parent),
       given_(std::move(given)),
       folder_(std::move(folder)),
       copies_(copies),
+      accounts_(accounts),
       channels_(channels),
       worker_(new SerialWorker(QStringLiteral("playlist reading"), this)) {
     settle_.setSingleShot(true);
@@ -41,6 +45,9 @@ PlaylistSources::PlaylistSources(QStringList given, QString folder, SourceCopies
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
     connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
     connect(&copies_, &SourceCopies::fetched, this, [this](const QString& source) {
+        if (all_.contains(source)) readAll();
+    });
+    connect(&accounts_, &AccountCopies::fetched, this, [this](const QString& source) {
         if (all_.contains(source)) readAll();
     });
 }
@@ -61,7 +68,7 @@ QStringList PlaylistSources::folderPlaylists() const {
     // only, and a notice names what it left.
     const QDir folder(folder_);
     QStringList files;
-    for (const QString& name : folder.entryList({QStringLiteral("*.m3u"), QStringLiteral("*.m3u8"), QStringLiteral("*.pls")},
+    for (const QString& name : folder.entryList({QStringLiteral("*.m3u"), QStringLiteral("*.m3u8"), QStringLiteral("*.pls"), QStringLiteral("*.xtream")},
                                                 QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
                                                 QDir::Name | QDir::IgnoreCase))
         files += folder.absoluteFilePath(name);
@@ -97,6 +104,7 @@ void PlaylistSources::readAll() {
             all_ += file;
         }
     copies_.setSources(all_);
+    accounts_.setSources(all_);
     // Sources read before keep their place; new ones go last, in the order given.
     QStringList order;
     for (const QString& known : channels_.sources())
@@ -104,19 +112,25 @@ void PlaylistSources::readAll() {
     const QSet<QString> known(order.cbegin(), order.cend());
     for (const QString& source : all_)
         if (!known.contains(source)) order += source;
-    std::vector<SourceToRead> sources;
-    for (const QString& source : order) sources.push_back(copies_.toRead(source));
+    std::vector<std::variant<SourceToRead, AccountToRead>> sources;
+    for (const QString& source : order) {
+        if (isXtreamAccountFile(source)) sources.emplace_back(accounts_.toRead(source));
+        else sources.emplace_back(copies_.toRead(source));
+    }
 
     worker_->run([this, sources](const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
         UserChannels read;
-        for (const SourceToRead& source : sources) {
-            Playlist playlist = readSourceCopy(source, [&](const QString& file) {
-                return readPlaylistFile(file, {}, source.source);
+        for (const auto& toRead : sources) {
+            const auto* account = std::get_if<AccountToRead>(&toRead);
+            const auto* copy = std::get_if<SourceToRead>(&toRead);
+            const QString& source = account ? account->source : copy->source;
+            Playlist playlist = account ? readAccount(*account) : readSourceCopy(*copy, [&](const QString& file) {
+                return readPlaylistFile(file, {}, source);
             });
             if (stopRequested) return {};
             if (const QString notice = playlistNotice(playlist); !notice.isEmpty()) logLine(notice);
             logLine(QStringLiteral("playlist %1: %2 channels").arg(playlist.source).arg(playlist.entries.size()));
-            read.setSource(source.source, std::move(playlist));
+            read.setSource(source, std::move(playlist));
         }
         return [this, read] {
             channels_ = read;

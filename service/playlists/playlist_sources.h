@@ -1,6 +1,6 @@
 #pragma once
-// The user's playlists: those named on the command line, then every *.m3u, *.m3u8 and *.pls in
-// the playlist folder, read into the user's channels and read again when the folder or a file
+// The user's playlists: those named on the command line, then every *.m3u, *.m3u8, *.pls and
+// *.xtream (a provider account) in the playlist folder, read into the user's channels and read again when the folder or a file
 // in it changes, or when a fetched copy comes in. They are read on a thread of their own, one
 // read of them all at a time (see SerialWorker), ids and all: the channels change, and changed()
 // is emitted, once a read has ended.
@@ -11,6 +11,7 @@
 
 namespace lumeq::service {
 
+class AccountCopies;
 class SerialWorker;
 class SourceCopies;
 class UserChannels;
@@ -18,9 +19,9 @@ class UserChannels;
 class PlaylistSources : public QObject {
     Q_OBJECT
 public:
-    // copies and channels outlive this.
-    PlaylistSources(QStringList given, QString folder, SourceCopies& copies, UserChannels& channels,
-                    QObject* parent = nullptr);
+    // copies, accounts and channels outlive this.
+    PlaylistSources(QStringList given, QString folder, SourceCopies& copies, AccountCopies& accounts,
+                    UserChannels& channels, QObject* parent = nullptr);
 
     // Reads every source: files as they are, web addresses from their last copy while they are
     // fetched anew.
@@ -45,6 +46,7 @@ private:
     QString folder_;
     QStringList all_;
     SourceCopies& copies_;
+    AccountCopies& accounts_;
     UserChannels& channels_;
     SerialWorker* worker_;
     QFileSystemWatcher watcher_;

@@ -58,6 +58,37 @@ TEST(DocumentFetcher, TakesWholeDocumentsUpToTheCapAndKeepsTheOldCopyOtherwise) 
     EXPECT_EQ(copied(), QByteArray(1000, 'a'));
 }
 
+// What a failure says never names the address: a provider's carries the user's password.
+TEST(DocumentFetcher, SaysWhyWithoutTheAddressAndFetchesSmallDocumentsIntoMemory) {
+    QTemporaryDir served;
+    writeFile(served.filePath(QStringLiteral("status.json")), R"({"auth":1})");
+    const test::LoopbackHttpServer server(served.path());
+    CheckedNetwork network;
+    DocumentFetcher fetcher(network);
+    struct Case {
+        QString path;
+        QString problem;
+        QByteArray document;
+    } cases[] = {
+        {QStringLiteral("status.json?password=Gizli-42"), {}, R"({"auth":1})"},
+        {QStringLiteral("u/Gizli-42/yok.json?password=Gizli-42"), QStringLiteral("adres açılamadı (HTTP 404)"), {}},
+        {QStringLiteral("status.json?x=1"), QStringLiteral("2 bayt sınırını aşıyor"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        std::optional<std::pair<DocumentFetcher::Result, QByteArray>> result;
+        const QString address = QString::fromStdString(server.url(c.path));
+        fetcher.fetchBytes(address, address, c.problem.startsWith(u'2') ? 2 : 4096,
+                           [&](const DocumentFetcher::Result& r, const QByteArray& document) { result.emplace(r, document); });
+        const QDeadlineTimer deadline(10000);
+        while (!result && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->first.problem, c.problem);
+        EXPECT_EQ(result->second, c.document);
+    }
+    EXPECT_EQ(server.requests().size(), 3);
+}
+
 }  // namespace
 
 }  // namespace lumeq::service
