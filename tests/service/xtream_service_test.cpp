@@ -185,7 +185,7 @@ TEST_F(Accounts, TheLastGoodChannelsStayWhileTheProviderIsDown) {
     provider_.setDown(true);
     startService();
     ASSERT_TRUE(listBecomes(*service_, [](const QJsonObject& list) {
-        return noticesOf(list).contains(QStringLiteral("Liste okunamadı: Benim TV: adres açılamadı (HTTP 503); son alınan kopya gösteriliyor"));
+        return noticesOf(list).contains(QStringLiteral("Listede sorun: Benim TV: adres açılamadı (HTTP 503); son alınan kopya gösteriliyor"));
     }, 20000)) << service_->log().toStdString() << QJsonDocument(listOf(*service_)).toJson().toStdString();
     EXPECT_EQ(groupsOf(listOf(*service_)).value(1), QStringLiteral("Haber: Haber Ana, Haber Bir"));
     EXPECT_TRUE(service_->waitForLog(QStringLiteral("cannot fetch Benim TV: adres açılamadı (HTTP 503)"), 5000));

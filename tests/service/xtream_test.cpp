@@ -200,7 +200,9 @@ TEST_F(XtreamAccountRead, SaysOneProblemAndKeepsTheLastGoodChannels) {
         EXPECT_EQ(playlist.guideAddresses,
                   c.guide ? QStringList{QStringLiteral("http://tv.example/xmltv.php?username=ali&password=gizli")} : QStringList{});
         for (const PlaylistEntry& entry : playlist.entries)
-            if (entry.catchup.mode != CatchupMode::None) EXPECT_EQ(entry.catchup.timeZone, "Europe/Istanbul");
+            if (entry.catchup.mode != CatchupMode::None) {
+                EXPECT_EQ(entry.catchup.timeZone, "Europe/Istanbul");
+            }
         QFile::remove(read.categoriesFile);
         QFile::remove(read.streamsFile);
     }
