@@ -2,6 +2,7 @@
 // the good account's channels in the provider's groups and order, its links and guide; one
 // notice for an expired, a refused and a world-readable account; the last good channels while
 // the provider is down; and the password nowhere the user or a log reader could see it.
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -153,6 +154,17 @@ TEST_F(Accounts, ChannelsInTheProvidersGroupsLinksGuideAndOneNoticePerAccountTha
               QStringLiteral("%1/live/%2/%3/501.ts")
                   .arg(provider_.address(), XtreamServer::good.username,
                        QString::fromLatin1(QUrl::toPercentEncoding(XtreamServer::good.password))));
+
+    // A programme that began an hour ago, from the archive: the provider's timeshift address,
+    // its start told in the provider's clock (Istanbul, three hours ahead of UTC all year).
+    const qint64 start = QDateTime::currentSecsSinceEpoch() / 60 * 60 - 3600;
+    const RawResponse archive = rawGetUrl(link + QStringLiteral("?utc=%1&end=%2").arg(start).arg(start + 1800));
+    EXPECT_EQ(archive.status, 302);
+    EXPECT_EQ(QString::fromUtf8(archive.header("location")),
+              QStringLiteral("%1/timeshift/%2/%3/30/%4/501.ts")
+                  .arg(provider_.address(), XtreamServer::good.username,
+                       QString::fromLatin1(QUrl::toPercentEncoding(XtreamServer::good.password)),
+                       QDateTime::fromSecsSinceEpoch(start + 3 * 3600, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd:HH-mm"))));
 
     // What the provider was asked: the good account's status, lists and guide, the others'
     // status alone, and nothing at all for the file others can read.
