@@ -37,7 +37,6 @@ ChannelService::ChannelService(ServiceOptions options, Tools tools, QObject* par
     : QObject(parent),
       options_(std::move(options)),
       tools_(std::move(tools)),
-      temp_(QDir::tempPath() + QStringLiteral("/lumeq-channel-service-XXXXXX")),
       favourites_(options_.favouritesFile) {}
 
 ChannelService::~ChannelService() {
@@ -75,11 +74,11 @@ bool ChannelService::start(QString* error) {
     connect(logos_, &LogoStore::arrived, &listChanged_, qOverload<>(&QTimer::start));
 
     logLine(QStringLiteral("pages on http://127.0.0.1:%1/, maker's site on http://127.0.0.1:%2/, radio on "
-                           "http://127.0.0.1:%3/; playlists from %4; working folder %5")
+                           "http://127.0.0.1:%3/; playlists from %4")
                 .arg(options_.port)
                 .arg(options_.makerPort)
                 .arg(options_.icecastPort)
-                .arg(options_.playlistFolder, temp_.path()));
+                .arg(options_.playlistFolder));
     playlists_->start();
     return offerBuiltin(error);
 }
@@ -137,10 +136,6 @@ bool ChannelService::takePorts(QString* error) {
 }
 
 bool ChannelService::makeFolders(QString* error) {
-    if (!temp_.isValid()) {
-        *error = QStringLiteral("cannot make a working folder in %1: %2").arg(QDir::tempPath(), temp_.errorString());
-        return false;
-    }
     if (!QDir().mkpath(options_.cacheDir) || !QFileInfo(options_.cacheDir).isWritable()) {
         *error = QStringLiteral("cannot write the cache folder %1").arg(options_.cacheDir);
         return false;

@@ -2,7 +2,6 @@
 // The whole service: the web ports (pages, maker's site, radio), the user's playlists and
 // guides, and the built-in channels while they are offered.
 #include <QObject>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -61,7 +60,6 @@ private:
 
     ServiceOptions options_;
     Tools tools_;
-    QTemporaryDir temp_;
     UserChannels userChannels_;
     CheckedNetwork* network_ = nullptr;
     StreamRelay* relay_ = nullptr;

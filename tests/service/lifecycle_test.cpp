@@ -143,17 +143,14 @@ TEST(ServiceLifecycle, AWrongCommandLineEndsWithCode2) {
     EXPECT_TRUE(service.log().contains(QStringLiteral("--port wants a port number"))) << service.log().toStdString();
 }
 
-TEST(ServiceLifecycle, SigtermEndsEveryHelperAndRemovesTheWorkingFolder) {
+TEST(ServiceLifecycle, SigtermEndsEveryHelper) {
     QTemporaryDir cache;
     RunningService service(freshCache(cache));
     const std::vector<pid_t> helpers = encoderOf(service);
     ASSERT_FALSE(helpers.empty()) << service.log().toStdString();
-    const QString folder = service.workingFolder();
-    ASSERT_TRUE(QDir(folder).exists());
 
     EXPECT_EQ(service.stopWith(SIGTERM), 0) << service.log().toStdString();
     EXPECT_TRUE(allEnd(helpers, 10000));
-    EXPECT_FALSE(QDir(folder).exists());
 }
 
 TEST(ServiceLifecycle, AKilledServiceTakesItsHelpersAlong) {
@@ -164,7 +161,6 @@ TEST(ServiceLifecycle, AKilledServiceTakesItsHelpersAlong) {
 
     service.stopWith(SIGKILL);
     EXPECT_TRUE(allEnd(helpers, 20000)) << "a helper outlived the killed service";
-    QDir(service.workingFolder()).removeRecursively();  // only a clean stop can remove it
 }
 
 // Nothing runs for the built-in channels while nobody watches, and a channel nobody asked for
