@@ -50,6 +50,8 @@ def rows(samples, stability_seconds):
             note="mpv, same stream, window of our video area's size"),
         row("stalls + rebuffers while measuring CPU", "", "stalls 720p", 1.0, note="mpv"),
         row("idle CPU: windows shown, list loaded, nothing playing", "% core", "idle cpu", 0.3, yardstick=False),
+        row("idle CPU, whole tree: the same, with the channel service and every child", "% core", "idle cpu tree", 0.5,
+            yardstick=False),
         row("memory (PSS of the process tree), list loaded, 720p playing", "MiB", "memory", 1.1,
             note="mpv playing + the one-view list page"),
     ] + tick_rows(samples)

@@ -2,9 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QStandardPaths>
-#include <QTcpServer>
 
 #include "base/log.h"
 #include "builtin/builtin_channels.h"
@@ -28,15 +26,11 @@ constexpr qint64 kMaxGuideBytes = 512LL * 1024 * 1024;
 }  // namespace
 
 Tools findTools() {
-    return {QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
-            QStandardPaths::findExecutable(QStringLiteral("icecast2"))};
+    return {QStandardPaths::findExecutable(QStringLiteral("ffmpeg"))};
 }
 
 QString missingTool(const Tools& tools) {
-    for (const auto& [path, name] : {std::pair{tools.ffmpeg, QStringLiteral("ffmpeg")},
-                                     std::pair{tools.icecast, QStringLiteral("icecast2")}})
-        if (path.isEmpty())
-            return QStringLiteral("%1 was not found on the PATH; install the Debian package %1").arg(name);
+    if (tools.ffmpeg.isEmpty()) return QStringLiteral("ffmpeg was not found on the PATH; install the Debian package ffmpeg");
     return {};
 }
 
@@ -44,7 +38,6 @@ ChannelService::ChannelService(ServiceOptions options, Tools tools, QObject* par
     : QObject(parent),
       options_(std::move(options)),
       tools_(std::move(tools)),
-      temp_(QDir::tempPath() + QStringLiteral("/lumeq-channel-service-XXXXXX")),
       favourites_(options_.favouritesFile) {}
 
 ChannelService::~ChannelService() {
@@ -84,11 +77,11 @@ bool ChannelService::start(QString* error) {
     connect(logos_, &LogoStore::arrived, &listChanged_, qOverload<>(&QTimer::start));
 
     logLine(QStringLiteral("pages on http://127.0.0.1:%1/, maker's site on http://127.0.0.1:%2/, radio on "
-                           "http://127.0.0.1:%3/; playlists from %4; working folder %5")
+                           "http://127.0.0.1:%3/; playlists from %4")
                 .arg(options_.port)
                 .arg(options_.makerPort)
                 .arg(options_.icecastPort)
-                .arg(options_.playlistFolder, temp_.path()));
+                .arg(options_.playlistFolder));
     playlists_->start();
     return offerBuiltin(error);
 }
@@ -113,11 +106,9 @@ bool ChannelService::offerBuiltin(QString* error) {
         *error = QStringLiteral("the built-in channels cannot start: %1").arg(missing);
         return false;
     }
-    builtin_ = new BuiltinChannels({tools_.ffmpeg, tools_.icecast, options_.icecastPort, options_.cacheDir,
-                              temp_.filePath(QStringLiteral("live")), temp_.filePath(QStringLiteral("icecast"))},
-                             this);
+    builtin_ = new BuiltinChannels({tools_.ffmpeg, options_.cacheDir}, this);
     connect(builtin_, &BuiltinChannels::failed, this, &ChannelService::failed);
-    if (!builtin_->start(error)) return false;
+    builtin_->start();
     logLine(QStringLiteral("built-in channels on"));
     return true;
 }
@@ -126,8 +117,8 @@ bool ChannelService::takePorts(QString* error) {
     network_ = new CheckedNetwork(systemResolver(), this);
     relay_ = new StreamRelay(userChannels_, *network_, this);
     site_ = std::make_unique<Site>(
-        Site::Ports{options_.port, options_.makerPort, options_.icecastPort}, temp_.filePath(QStringLiteral("live")),
-        [this](const Channel& channel) { return builtin_ ? builtin_->tsBroadcast(channel) : nullptr; }, userChannels_,
+        Site::Ports{options_.port, options_.makerPort, options_.icecastPort},
+        [this]() -> const BuiltinChannels* { return builtin_; }, userChannels_,
         UserListParts{guideBook_, favourites_,
                       [folder = logoFolder()](const QString& address) { return fetchedLogoFile(folder, address); },
                       [this] { return builtin_ != nullptr; }, [this] { return playlists_ && !playlists_->sources().isEmpty(); }},
@@ -139,34 +130,15 @@ bool ChannelService::takePorts(QString* error) {
     makerServer_ = new HttpServer(
         QStringLiteral("maker's site"), [this](const HttpRequest& request) { return site_->answerMaker(request); },
         QStringLiteral(LUMEQ_MAKER_SITE), this);
-    if (!serviceServer_->listenOnLoopback(options_.port, error) || !makerServer_->listenOnLoopback(options_.makerPort, error))
-        return false;
-    // icecast2 takes its port itself, later: find out now whether it is free, while a clear
-    // message can still be given.
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, options_.icecastPort)) {
-        *error = QStringLiteral("cannot listen on 127.0.0.1:%1 for the radio stations (icecast2): %2")
-                     .arg(options_.icecastPort)
-                     .arg(probe.errorString());
-        return false;
-    }
-    return true;
+    radioServer_ = new HttpServer(
+        QStringLiteral("radio"), [this](const HttpRequest& request) { return site_->answerRadio(request); },
+        {}, this);
+    return serviceServer_->listenOnLoopback(options_.port, error)
+           && makerServer_->listenOnLoopback(options_.makerPort, error)
+           && radioServer_->listenOnLoopback(options_.icecastPort, error);
 }
 
 bool ChannelService::makeFolders(QString* error) {
-    if (!temp_.isValid()) {
-        *error = QStringLiteral("cannot make a working folder in %1: %2").arg(QDir::tempPath(), temp_.errorString());
-        return false;
-    }
-    // Others may pass through, not look in: icecast2 may run under another account and needs
-    // its own folder inside.
-    QFile::setPermissions(temp_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup
-                                            | QFile::ExeOther);
-    QDir temp(temp_.path());
-    if (!temp.mkdir(QStringLiteral("live")) || !temp.mkdir(QStringLiteral("icecast"))) {
-        *error = QStringLiteral("cannot make folders in %1").arg(temp_.path());
-        return false;
-    }
     if (!QDir().mkpath(options_.cacheDir) || !QFileInfo(options_.cacheDir).isWritable()) {
         *error = QStringLiteral("cannot write the cache folder %1").arg(options_.cacheDir);
         return false;

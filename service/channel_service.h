@@ -1,9 +1,7 @@
 #pragma once
-// The whole service: the two web ports, the user's playlists and guides, and the built-in
-// channels (icecast2 and one live channel each) while they are offered, in a temporary folder
-// that goes away with it.
+// The whole service: the web ports (pages, maker's site, radio), the user's playlists and
+// guides, and the built-in channels while they are offered.
 #include <QObject>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -28,8 +26,7 @@ class SourceCopies;
 class StreamRelay;
 
 struct Tools {
-    QString ffmpeg;
-    QString icecast;
+    QString ffmpeg;  // encodes the built-in channels' loops
 };
 
 // The helper programs from the PATH; a path is empty when the program is missing.
@@ -64,7 +61,6 @@ private:
 
     ServiceOptions options_;
     Tools tools_;
-    QTemporaryDir temp_;
     UserChannels userChannels_;
     CheckedNetwork* network_ = nullptr;
     StreamRelay* relay_ = nullptr;
@@ -73,6 +69,7 @@ private:
     std::unique_ptr<Site> site_;
     HttpServer* serviceServer_ = nullptr;
     HttpServer* makerServer_ = nullptr;
+    HttpServer* radioServer_ = nullptr;
     DocumentFetcher* fetcher_ = nullptr;
     SourceCopies* playlistCopies_ = nullptr;
     SourceCopies* guideCopies_ = nullptr;

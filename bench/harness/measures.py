@@ -32,9 +32,15 @@ class Samples:
 
 def _cpu_percent(pid, seconds):
     """The tree's CPU use over the next `seconds`, in percent of one core."""
-    used, start = procs.cpu_seconds(pid), time.monotonic()
+    return _cpu_percents([pid], seconds)[0]
+
+
+def _cpu_percents(pids, seconds):
+    """Each tree's CPU use over the same next `seconds`, in percent of one core."""
+    used, start = [procs.cpu_seconds(pid) for pid in pids], time.monotonic()
     time.sleep(seconds)
-    return (procs.cpu_seconds(pid) - used) / (time.monotonic() - start) * 100
+    elapsed = time.monotonic() - start
+    return [(procs.cpu_seconds(pid) - before) / elapsed * 100 for pid, before in zip(pids, used)]
 
 
 class Measures:
@@ -113,7 +119,9 @@ class Measures:
             self.samples.add("start window", "ours", mapped and (mapped - child.started) * 1000)
             self.samples.add("start list", "ours", (shown - child.started) * 1000)
             time.sleep(SETTLE)
-            self.samples.add("idle cpu", "ours", _cpu_percent(child.pid, self.s.seconds))
+            player, service = _cpu_percents([child.pid, self.s.service.pid], self.s.seconds)
+            self.samples.add("idle cpu", "ours", player)
+            self.samples.add("idle cpu tree", "ours", player + service)
         finally:
             child.stop()
 

@@ -14,7 +14,7 @@ from .child import Child
 
 
 class Service:
-    """lumeq-channel-service on port, port+1 (maker site) and port+2 (icecast)."""
+    """lumeq-channel-service on port, port+1 (maker site) and port+2 (radio)."""
 
     def __init__(self, program, port, cache_dir):
         self.host = f"http://127.0.0.1:{port}"
@@ -28,6 +28,10 @@ class Service:
                              "--icecast-port", str(port + 2), "--cache-dir", cache_dir], watch="stderr", env=env)
         # The first run encodes the loops: minutes on a slow machine.
         self._child.wait_for(lambda l: "all channels on air" in l, timeout=900)
+
+    @property
+    def pid(self):
+        return self._child.pid
 
     def list_page(self):
         return self.host + "/livetv/list1.php"

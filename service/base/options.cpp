@@ -39,7 +39,7 @@ std::variant<ServiceOptions, CommandLineStop> parseOptions(const QStringList& ar
     const QCommandLineOption makerPort(QStringLiteral("maker-port"), QStringLiteral("Port of the maker's site."),
                                        QStringLiteral("port"));
     const QCommandLineOption icecastPort(QStringLiteral("icecast-port"),
-                                         QStringLiteral("Port of the radio stations (icecast2)."),
+                                         QStringLiteral("Port of the radio stations."),
                                          QStringLiteral("port"));
     const QCommandLineOption cacheDir(QStringLiteral("cache-dir"),
                                       QStringLiteral("Folder for the encoded loops."), QStringLiteral("folder"));

@@ -1,22 +1,25 @@
 #include "builtin/builtin_channels.h"
 
-#include <QRandomGenerator>
+#include <QFile>
 
 #include "base/log.h"
-#include "builtin/hls_channel.h"
-#include "builtin/icecast_server.h"
+#include "builtin/clocked_stream.h"
+#include "builtin/hls_loop.h"
 #include "builtin/loop_cache.h"
 #include "builtin/loop_recipes.h"
-#include "builtin/radio_station.h"
-#include "builtin/ts_channel.h"
+#include "builtin/mp3_loop.h"
+#include "builtin/ts_loop.h"
 
 namespace lumeq::service {
 
 namespace {
 
-QString randomPassword() {
-    return QString::number(QRandomGenerator::system()->generate64(), 16);
-}
+// What a new radio listener gets at once, as icecast2's burst gives it: the player starts with
+// a few seconds of sound in hand. A TV viewer starts at the last key frame instead.
+constexpr qint64 kRadioLead = 4 * kTicksPerSecond;
+
+// A loop is a few hundred kilobytes; more means a file that is not ours.
+constexpr qint64 kMaxLoopBytes = 64 * 1024 * 1024;
 
 }  // namespace
 
@@ -26,54 +29,52 @@ BuiltinChannels::~BuiltinChannels() {
     stop();
 }
 
-bool BuiltinChannels::start(QString* error) {
+void BuiltinChannels::start() {
     cache_ = new LoopCache(settings_.cacheDir, settings_.ffmpeg, this);
     connect(cache_, &LoopCache::failed, this, &BuiltinChannels::failed);
-    icecast_ = new IcecastServer(settings_.icecast,
-                                 {settings_.icecastPort, randomPassword(), randomPassword(), settings_.icecastFolder,
-                                  channelsOfKind(ChannelKind::Radio)},
-                                 this);
-    for (const Channel& channel : channelCatalog()) channels_.push_back(makeLiveChannel(channel));
-    if (!icecast_->start(error)) return false;
-    for (LiveChannel* live : channels_) {
-        connect(live, &LiveChannel::onAir, this, [this, live] { channelOnAir(live->channel()); });
-        cache_->ensure(loopRecipe(live->channel()), [live](const QString& loop) { live->start(loop); });
+    for (const Channel& channel : channelCatalog())
+        cache_->ensure(loopRecipe(channel), [this, &channel](const QString& file) { putOnAir(channel, file); });
+}
+
+const HlsLoop* BuiltinChannels::hls(const Channel& channel) const {
+    const auto found = hls_.find(&channel);
+    return found == hls_.end() ? nullptr : found->second.get();
+}
+
+ClockedStream* BuiltinChannels::stream(const Channel& channel) const {
+    const auto found = streams_.find(&channel);
+    return found == streams_.end() ? nullptr : found->second;
+}
+
+void BuiltinChannels::putOnAir(const Channel& channel, const QString& loopFile) {
+    QFile file(loopFile);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxLoopBytes) {
+        emit failed(QStringLiteral("cannot read the loop %1: %2").arg(loopFile, file.errorString()));
+        return;
     }
-    return true;
-}
-
-TsBroadcast* BuiltinChannels::tsBroadcast(const Channel& channel) const {
-    for (LiveChannel* live : channels_)
-        if (auto* ts = qobject_cast<TsChannel*>(live); ts && &ts->channel() == &channel) return &ts->broadcast();
-    return nullptr;
-}
-
-LiveChannel* BuiltinChannels::makeLiveChannel(const Channel& channel) {
+    std::shared_ptr<const MediaLoop> loop;
+    if (isTv(channel))
+        loop = std::make_shared<TsLoop>(file.readAll());
+    else
+        loop = std::make_shared<Mp3Loop>(file.readAll());
+    if (loop->isEmpty()) {
+        emit failed(QStringLiteral("the loop %1 holds no stream").arg(loopFile));
+        return;
+    }
     switch (channel.kind) {
-    case ChannelKind::HlsTv: return new HlsChannel(channel, settings_.ffmpeg, settings_.hlsFolder, this);
-    case ChannelKind::TsTv: return new TsChannel(channel, settings_.ffmpeg, this);
-    case ChannelKind::Radio: return new RadioStation(channel, settings_.ffmpeg, *icecast_, this);
+    case ChannelKind::HlsTv: hls_[&channel] = std::make_unique<HlsLoop>(loop, channel.slug); break;
+    case ChannelKind::TsTv: streams_[&channel] = new ClockedStream(channel.name, loop, 0, wallClockTicks, this); break;
+    case ChannelKind::Radio:
+        streams_[&channel] = new ClockedStream(channel.name, loop, kRadioLead, wallClockTicks, this);
+        break;
     }
-    Q_UNREACHABLE();
-}
-
-void BuiltinChannels::channelOnAir(const Channel& channel) {
     logLine(QStringLiteral("on air: %1").arg(channel.name));
     if (++channelsOnAir_ == channelCatalog().size()) logLine(QStringLiteral("all channels on air"));
 }
 
-std::vector<ChildProcess*> BuiltinChannels::children() const {
-    std::vector<ChildProcess*> all;
-    for (LiveChannel* live : channels_) all.push_back(live->process());
-    if (icecast_) all.push_back(&icecast_->process());
-    std::erase(all, nullptr);
-    return all;
-}
-
 void BuiltinChannels::stop() {
-    const std::vector<ChildProcess*> all = children();
-    for (ChildProcess* child : all) child->requestStop();
-    for (ChildProcess* child : all) child->finishStop();
+    delete cache_;
+    cache_ = nullptr;
 }
 
 }  // namespace lumeq::service

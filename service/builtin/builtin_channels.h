@@ -1,61 +1,54 @@
 #pragma once
-// The built-in channels on air: icecast2 and one live ffmpeg per channel of the catalog, each
-// playing its loop from the loop cache. Made while the channels are offered and deleted when
-// they are not, so that their encoders run only then.
+// The built-in channels on air: each plays its loop from the loop cache by the clock, so none
+// needs a helper program once its loop is encoded, and a channel nobody watches costs nothing.
+// Made while the channels are offered and deleted when they are not.
 #include <QObject>
 #include <QString>
 
-#include <vector>
+#include <map>
+#include <memory>
 
 #include "builtin/channel_catalog.h"
 
 namespace lumeq::service {
 
-class ChildProcess;
-class IcecastServer;
-class LiveChannel;
+class ClockedStream;
+class HlsLoop;
 class LoopCache;
-class TsBroadcast;
 
 struct BuiltinSettings {
-    QString ffmpeg;
-    QString icecast;
-    quint16 icecastPort;
-    QString cacheDir;    // the encoded loops
-    QString hlsFolder;   // the live HLS playlists and segments
-    QString icecastFolder;
+    QString ffmpeg;    // encodes the loops that are not cached yet
+    QString cacheDir;  // the encoded loops
 };
 
 class BuiltinChannels : public QObject {
     Q_OBJECT
 public:
     BuiltinChannels(BuiltinSettings settings, QObject* parent = nullptr);
-    // Stops every child and waits for them.
     ~BuiltinChannels() override;
 
-    // Starts icecast2, then each channel once its loop is encoded. False, with the reason, when
-    // icecast2 cannot be set up.
-    bool start(QString* error);
+    // Each channel goes on air once its loop is encoded (at once when cached).
+    void start();
 
-    // The broadcast of an MPEG-TS channel.
-    TsBroadcast* tsBroadcast(const Channel& channel) const;
+    // An HLS channel's loop, or nullptr before it is on air.
+    const HlsLoop* hls(const Channel& channel) const;
+    // The listeners of an MPEG-TS channel or a radio station, or nullptr before it is on air.
+    ClockedStream* stream(const Channel& channel) const;
 
-    // Ends every child and waits for them (all asked first, so they end together).
+    // Ends an encoding under way and waits for it.
     void stop();
 
 signals:
-    // A loop could not be encoded.
+    // A loop could not be encoded or read.
     void failed(const QString& message);
 
 private:
-    LiveChannel* makeLiveChannel(const Channel& channel);
-    void channelOnAir(const Channel& channel);
-    std::vector<ChildProcess*> children() const;
+    void putOnAir(const Channel& channel, const QString& loopFile);
 
     BuiltinSettings settings_;
     LoopCache* cache_ = nullptr;
-    IcecastServer* icecast_ = nullptr;
-    std::vector<LiveChannel*> channels_;
+    std::map<const Channel*, std::unique_ptr<HlsLoop>> hls_;
+    std::map<const Channel*, ClockedStream*> streams_;
     size_t channelsOnAir_ = 0;
 };
 

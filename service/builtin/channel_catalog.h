@@ -10,7 +10,7 @@ namespace lumeq::service {
 enum class ChannelKind {
     HlsTv,  // live HLS playlist
     TsTv,   // continuous MPEG-TS over HTTP
-    Radio,  // MP3 station on icecast2
+    Radio,  // MP3 station on the radio port
 };
 
 struct Channel {

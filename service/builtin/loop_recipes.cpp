@@ -1,13 +1,25 @@
 #include "builtin/loop_recipes.h"
 
 #include "builtin/filter_graph.h"
-#include "builtin/live_arguments.h"
 
 namespace lumeq::service {
 
 namespace {
 
 const QString loopSeconds = QStringLiteral("10");
+
+// MPEG-TS options that put each audio frame in a packet of its own, right beside the video of its
+// time. By default the muxer gathers about a quarter second of audio per packet, so a player that
+// joins a stream waits that long for the sound it needs before it starts.
+QStringList tightAudioInterleave() {
+    return {QStringLiteral("-pes_payload_size"), QStringLiteral("0")};
+}
+
+// The programme tables only in front of key frames (the muxer always sends them there), so that
+// the tables mark the places a viewer can start at.
+QStringList tablesAtKeyFramesOnly() {
+    return {QStringLiteral("-pat_period"), QStringLiteral("3600")};
+}
 // drawtext takes a family name or a file; the bold face is reached only through its file
 // (from the Debian package fonts-dejavu-core).
 const FilterOption boldFont{QStringLiteral("fontfile"), QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")};
@@ -184,13 +196,13 @@ QStringList tvArguments(const Channel& channel, const QStringList& picture, cons
             QStringLiteral("1:a"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
             QStringLiteral("ultrafast"), QStringLiteral("-crf"), QStringLiteral("26"), QStringLiteral("-pix_fmt"),
             QStringLiteral("yuv420p"),
-            // A key frame every second, so stream-copied HLS can cut short segments anywhere.
+            // A key frame every second: a viewer can start at any second, and HLS cuts two-second segments.
             QStringLiteral("-g"), QStringLiteral("25"), QStringLiteral("-keyint_min"), QStringLiteral("25"),
             QStringLiteral("-sc_threshold"), QStringLiteral("0"), QStringLiteral("-c:a"), QStringLiteral("aac"),
             QStringLiteral("-b:a"), QStringLiteral("96k"), QStringLiteral("-ac"), QStringLiteral("2"),
             QStringLiteral("-metadata"), QStringLiteral("service_name=") + channel.name, QStringLiteral("-metadata"),
             QStringLiteral("service_provider=Lumeq")}
-           + tightAudioInterleave() + QStringList{QStringLiteral("-f"), QStringLiteral("mpegts")};
+           + tightAudioInterleave() + tablesAtKeyFramesOnly() + QStringList{QStringLiteral("-f"), QStringLiteral("mpegts")};
 }
 
 QStringList radioArguments(const QString& sound) {
@@ -199,9 +211,8 @@ QStringList radioArguments(const QString& sound) {
                                                 {QStringLiteral("s"), QStringLiteral("44100")},
                                                 {QStringLiteral("d"), loopSeconds}}),
             QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
-            // MP3's highest rate: icecast2 first serves a new listener after three 1,400-byte
-            // blocks of the source's stream have filled (its headers, then the burst), so the
-            // faster the source fills them the sooner a listener hears the station.
+            // MP3's highest rate: a new listener's first seconds of sound, sent at once, are
+            // the more bytes the sooner the player has enough to start.
             QStringLiteral("-b:a"), QStringLiteral("320k"),
             // No tags or Xing frame: the loop is sent on as a bare live stream.
             QStringLiteral("-id3v2_version"), QStringLiteral("0"), QStringLiteral("-write_xing"), QStringLiteral("0"),

@@ -23,6 +23,18 @@ const PathShape& shapeOf(ChannelKind kind) {
     Q_UNREACHABLE();
 }
 
+const Channel* channelOfKindsAtPath(const QString& decodedPath, std::initializer_list<ChannelKind> kinds) {
+    for (ChannelKind kind : kinds) {
+        const PathShape& shape = shapeOf(kind);
+        if (decodedPath.startsWith(shape.prefix) && decodedPath.endsWith(shape.extension)) {
+            const QString name = decodedPath.mid(shape.prefix.size(),
+                                                 decodedPath.size() - shape.prefix.size() - shape.extension.size());
+            if (const Channel* channel = findChannel(name, kind)) return channel;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 QString streamPath(const Channel& channel) {
@@ -40,15 +52,11 @@ QString streamAddress(const Channel& channel, const Endpoints& endpoints) {
 }
 
 const Channel* channelAtPath(const QString& decodedPath) {
-    for (ChannelKind kind : {ChannelKind::HlsTv, ChannelKind::TsTv}) {
-        const PathShape& shape = shapeOf(kind);
-        if (decodedPath.startsWith(shape.prefix) && decodedPath.endsWith(shape.extension)) {
-            const QString name = decodedPath.mid(shape.prefix.size(),
-                                                 decodedPath.size() - shape.prefix.size() - shape.extension.size());
-            if (const Channel* channel = findChannel(name, kind)) return channel;
-        }
-    }
-    return nullptr;
+    return channelOfKindsAtPath(decodedPath, {ChannelKind::HlsTv, ChannelKind::TsTv});
+}
+
+const Channel* stationAtPath(const QString& decodedPath) {
+    return channelOfKindsAtPath(decodedPath, {ChannelKind::Radio});
 }
 
 }  // namespace lumeq::service

@@ -13,10 +13,13 @@ namespace lumeq::service {
 QString streamAddress(const Channel& channel, const Endpoints& endpoints);
 
 // The path of the stream as it reads after percent-decoding: "/live/Lumeq Haber.m3u8",
-// "/tv/Lumeq Belgesel.ts", and the icecast mount "/Radyo Lumeq.mp3".
+// "/tv/Lumeq Belgesel.ts", and the station "/Radyo Lumeq.mp3" on the radio port.
 QString streamPath(const Channel& channel);
 
 // The channel whose stream lives at this decoded path on the service's own port, or nullptr.
 const Channel* channelAtPath(const QString& decodedPath);
+
+// The radio station at this decoded path on the radio port, or nullptr.
+const Channel* stationAtPath(const QString& decodedPath);
 
 }  // namespace lumeq::service

@@ -10,8 +10,9 @@
 #include <QUrlQuery>
 
 #include "base/regular_file.h"
-#include "builtin/hls_channel.h"
-#include "builtin/ts_broadcast.h"
+#include "builtin/builtin_channels.h"
+#include "builtin/clocked_stream.h"
+#include "builtin/hls_loop.h"
 #include "net/icy.h"
 #include "playlists/channel_archive.h"
 #include "playlists/favourites.h"
@@ -53,11 +54,10 @@ HttpResponse notFound() {
 
 }  // namespace
 
-Site::Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream,
-           const UserChannels& userChannels, UserListParts userList, StreamRelay& relay)
+Site::Site(Ports ports, std::function<const BuiltinChannels*()> builtin, const UserChannels& userChannels,
+           UserListParts userList, StreamRelay& relay)
     : ports_(ports),
-      hlsFolder_(std::move(hlsFolder)),
-      tsStream_(std::move(tsStream)),
+      builtin_(std::move(builtin)),
       userChannels_(userChannels),
       userList_(std::move(userList)),
       relay_(relay),
@@ -101,10 +101,11 @@ HttpResponse Site::answerService(const HttpRequest& request) const {
     if (path.startsWith(QLatin1String("/ch/"))) return userChannel(request);
     if (path.startsWith(QLatin1String("/relay/"))) return relay_.answer(request);
     if (const Channel* channel = channelAtPath(path))
-        return channel->kind == ChannelKind::HlsTv ? hlsPlaylist(*channel, request) : tsStream(*channel, request);
-    static const QRegularExpression segment(QStringLiteral(R"(^/live/([a-z0-9\-]+-\d+\.ts)$)"));
+        return channel->kind == ChannelKind::HlsTv ? hlsPlaylist(*channel, request)
+                                                   : clockedStream(*channel, request, "video/mp2t");
+    static const QRegularExpression segment(QStringLiteral(R"(^/live/([a-z0-9\-]+)-(\d{1,15})\.ts$)"));
     if (const QRegularExpressionMatch match = segment.match(path); match.hasMatch())
-        return hlsSegment(match.captured(1));
+        return hlsSegment(match.captured(1), match.captured(2).toLongLong());
     return notFound();
 }
 
@@ -136,11 +137,18 @@ HttpResponse Site::answerMaker(const HttpRequest& request) const {
     return httpResponse(200, html, makerPage(service));
 }
 
+HttpResponse Site::answerRadio(const HttpRequest& request) const {
+    if (request.method == "POST") return httpResponse(405, text, "GET and HEAD only\n");
+    const Channel* station = stationAtPath(request.path);
+    return station ? clockedStream(*station, request, "audio/mpeg") : notFound();
+}
+
 HttpResponse Site::hlsPlaylist(const Channel& channel, const HttpRequest& request) const {
-    QFile file(hlsPlaylistFile(hlsFolder_, channel));
-    if (!file.open(QIODevice::ReadOnly))
-        return httpResponse(503, "text/plain; charset=utf-8", "Kanal hazırlanıyor, biraz sonra yeniden deneyin.\n");
-    HttpResponse response = httpResponse(200, "application/vnd.apple.mpegurl", file.readAll());
+    const BuiltinChannels* builtin = builtin_();
+    if (!builtin) return notFound();  // the built-in channels are off
+    const HlsLoop* hls = builtin->hls(channel);
+    if (!hls) return httpResponse(503, text, "Kanal hazırlanıyor, biraz sonra yeniden deneyin.\n");
+    HttpResponse response = httpResponse(200, "application/vnd.apple.mpegurl", hls->playlist(wallClockTicks()));
     response.headers = {{"Cache-Control", "no-cache"}, {"icy-name", channel.name.toUtf8()}};
     if (wantsIcy(request)) {
         // The whole playlist, then one metadata block: a player that asked for ICY metadata
@@ -151,10 +159,15 @@ HttpResponse Site::hlsPlaylist(const Channel& channel, const HttpRequest& reques
     return response;
 }
 
-HttpResponse Site::hlsSegment(const QString& fileName) const {
-    QFile file(hlsFolder_ + QLatin1Char('/') + fileName);
-    if (!file.open(QIODevice::ReadOnly)) return notFound();  // already rotated out of the playlist
-    return httpResponse(200, "video/mp2t", file.readAll());
+HttpResponse Site::hlsSegment(const QString& slug, qint64 number) const {
+    const BuiltinChannels* builtin = builtin_();
+    for (const Channel* channel : channelsOfKind(ChannelKind::HlsTv)) {
+        const HlsLoop* hls = builtin && channel->slug == slug ? builtin->hls(*channel) : nullptr;
+        // A segment that has not begun yet is not there yet.
+        if (const QByteArray segment = hls ? hls->segment(number, wallClockTicks()) : QByteArray(); !segment.isEmpty())
+            return httpResponse(200, "video/mp2t", segment);
+    }
+    return notFound();
 }
 
 Endpoints Site::playerEndpoints() const {
@@ -206,15 +219,19 @@ HttpResponse Site::logo(const QString& id) const {
     return response;
 }
 
-HttpResponse Site::tsStream(const Channel& channel, const HttpRequest& request) const {
-    TsBroadcast* broadcast = tsStream_(channel);
-    if (!broadcast) return notFound();  // the built-in channels are off
+HttpResponse Site::clockedStream(const Channel& channel, const HttpRequest& request, const QByteArray& type) const {
+    const BuiltinChannels* builtin = builtin_();
+    ClockedStream* stream = builtin ? builtin->stream(channel) : nullptr;
+    if (!builtin) return notFound();  // the built-in channels are off
+    if (!stream) return httpResponse(503, text, "Kanal hazırlanıyor, biraz sonra yeniden deneyin.\n");
     const bool icy = wantsIcy(request);
     HttpResponse response;
-    response.contentType = "video/mp2t";
+    response.contentType = type;
     response.headers = {{"Cache-Control", "no-cache"}, {"icy-name", channel.name.toUtf8()}};
-    if (icy) response.headers.append({"icy-metaint", QByteArray::number(TsBroadcast::icyInterval)});
-    response.stream = [broadcast, icy](QTcpSocket* socket) { broadcast->addClient(socket, icy); };
+    if (channel.kind == ChannelKind::Radio)
+        response.headers += {{"icy-description", channel.about.toUtf8()}, {"icy-pub", "0"}};
+    if (icy) response.headers.append({"icy-metaint", QByteArray::number(ClockedStream::kIcyInterval)});
+    response.stream = [stream, icy](QTcpSocket* socket) { stream->addClient(socket, icy); };
     return response;
 }
 

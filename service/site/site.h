@@ -1,5 +1,6 @@
 #pragma once
-// What the two web ports answer: the pages, the HLS playlists and segments, the MPEG-TS streams.
+// What the web ports answer: the pages, the HLS playlists and segments, the MPEG-TS streams and
+// the radio stations.
 #include <QString>
 
 #include <functional>
@@ -13,10 +14,10 @@
 
 namespace lumeq::service {
 
+class BuiltinChannels;
 class Favourites;
 class GuideBook;
 class StreamRelay;
-class TsBroadcast;
 class UserListJson;
 
 // What the list page draws on besides the user's channels themselves.
@@ -37,12 +38,11 @@ public:
         quint16 icecast;
     };
 
-    // hlsFolder: where the live playlists and segments are; tsStream: the broadcast of an
-    // MPEG-TS channel, or nullptr while the built-in channels are off; userChannels and the
+    // builtin: the built-in channels, or nullptr while they are off; userChannels and the
     // parts: the user's playlists, guides and favourites, outliving the site; relay: what /ch/
     // sends a channel that wants request headers to.
-    Site(Ports ports, QString hlsFolder, std::function<TsBroadcast*(const Channel&)> tsStream,
-         const UserChannels& userChannels, UserListParts userList, StreamRelay& relay);
+    Site(Ports ports, std::function<const BuiltinChannels*()> builtin, const UserChannels& userChannels,
+         UserListParts userList, StreamRelay& relay);
     ~Site();
 
     // The service port: the four pages, the HLS playlists and segments, the MPEG-TS streams;
@@ -50,6 +50,8 @@ public:
     HttpResponse answerService(const HttpRequest& request) const;
     // The maker port: its home page.
     HttpResponse answerMaker(const HttpRequest& request) const;
+    // The radio port: the stations.
+    HttpResponse answerRadio(const HttpRequest& request) const;
 
     // The user's list changed (a playlist, a guide, a logo, the built-in channels): its JSON is
     // made anew on a thread of its own, at once for the player's own address, so that the page
@@ -61,8 +63,9 @@ public:
 
 private:
     HttpResponse hlsPlaylist(const Channel& channel, const HttpRequest& request) const;
-    HttpResponse hlsSegment(const QString& fileName) const;
-    HttpResponse tsStream(const Channel& channel, const HttpRequest& request) const;
+    HttpResponse hlsSegment(const QString& slug, qint64 number) const;
+    // An MPEG-TS channel or a radio station: its listeners are the builtin channels' to feed.
+    HttpResponse clockedStream(const Channel& channel, const HttpRequest& request, const QByteArray& type) const;
     HttpResponse userChannel(const HttpRequest& request) const;
     ChannelListParts userListParts() const;
     // The address the player itself asks by.
@@ -71,8 +74,7 @@ private:
     HttpResponse logo(const QString& id) const;
 
     Ports ports_;
-    QString hlsFolder_;
-    std::function<TsBroadcast*(const Channel&)> tsStream_;
+    std::function<const BuiltinChannels*()> builtin_;
     const UserChannels& userChannels_;
     UserListParts userList_;
     StreamRelay& relay_;

@@ -11,6 +11,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include "media_engine.h"
+#include "raw_http.h"
 #include "running_service.h"
 #include "support/own_processes.h"
 
@@ -31,8 +33,31 @@ bool allEnd(const std::vector<pid_t>& pids, int timeoutMs) {
     return false;
 }
 
-// 4 TV ffmpeg, 2 radio ffmpeg, icecast2 (and nothing below them).
-constexpr size_t helperCount = 7;
+// A cache of loops of the test's own, empty at first, so that the service runs its loop
+// encoder, the one helper it has, for a while.
+QStringList freshCache(const QTemporaryDir& folder) {
+    return {QStringLiteral("--cache-dir"), folder.filePath(QStringLiteral("cache"))};
+}
+
+// The service while it encodes its first loop, with that encoder among its children.
+std::vector<pid_t> encoderOf(RunningService& service) {
+    if (!service.waitForLog(QStringLiteral(": encoding"), 20000)) return {};
+    const QDeadlineTimer deadline(10000);
+    std::vector<pid_t> helpers = descendantsOf(service.pid());
+    while (helpers.empty() && !deadline.hasExpired()) {
+        QThread::msleep(20);
+        helpers = descendantsOf(service.pid());
+    }
+    return helpers;
+}
+
+// The status of a channel's stream on the service, HLS on the pages' port, radio on its own.
+int hlsStatus(RunningService& service) {
+    return rawGet(service.ports().web, "/live/Lumeq%20Haber.m3u8").status;
+}
+int radioStatus(RunningService& service) {
+    return rawGet(service.ports().icecast, "/Radyo%20Lumeq.mp3", {}, 1024).status;
+}
 
 TEST(ServiceLifecycle, APortInUseEndsTheServiceWithAMessageNamingIt) {
     for (int taken = 0; taken < 3; ++taken) {
@@ -52,22 +77,15 @@ TEST(ServiceLifecycle, APortInUseEndsTheServiceWithAMessageNamingIt) {
 }
 
 TEST(ServiceLifecycle, AMissingToolEndsTheServiceWithAMessageNamingIt) {
-    for (const QString& missing : {QStringLiteral("ffmpeg"), QStringLiteral("icecast2")}) {
-        SCOPED_TRACE(missing.toStdString());
-        // A PATH that holds every tool but the missing one.
-        QTemporaryDir bin;
-        for (const QString& tool : {QStringLiteral("ffmpeg"), QStringLiteral("icecast2")}) {
-            if (tool == missing) continue;
-            ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(tool), bin.filePath(tool)));
-        }
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PATH"), bin.path());
+    // A PATH without ffmpeg, which encodes the loops.
+    QTemporaryDir bin;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), bin.path());
 
-        RunningService service({}, std::nullopt, environment);
-        ASSERT_TRUE(service.process().waitForFinished(60000)) << "the service kept running";
-        EXPECT_EQ(service.process().exitCode(), 1);
-        EXPECT_TRUE(service.log().contains(QStringLiteral("%1 was not found").arg(missing))) << service.log().toStdString();
-    }
+    RunningService service({}, std::nullopt, environment);
+    ASSERT_TRUE(service.process().waitForFinished(60000)) << "the service kept running";
+    EXPECT_EQ(service.process().exitCode(), 1);
+    EXPECT_TRUE(service.log().contains(QStringLiteral("ffmpeg was not found"))) << service.log().toStdString();
 }
 
 TEST(ServiceLifecycle, WithAPlaylistTheBuiltInChannelsAndTheirHelpersStayOff) {
@@ -76,7 +94,7 @@ TEST(ServiceLifecycle, WithAPlaylistTheBuiltInChannelsAndTheirHelpersStayOff) {
     ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
     playlist.write("#EXTM3U\n#EXTINF:-1,Kanal\nhttp://127.0.0.1:9/kanal.m3u8\n");
     playlist.close();
-    // Neither ffmpeg nor icecast2 on the PATH: not needed.
+    // No ffmpeg on the PATH: not needed.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PATH"), folder.path());
 
@@ -95,7 +113,8 @@ TEST(ServiceLifecycle, TheBuiltInChannelsStopWhenAPlaylistComesAndStartWhenItGoe
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     RunningService service({}, std::nullopt, environment);
     ASSERT_TRUE(service.waitUntilOnAir()) << service.log().toStdString();
-    ASSERT_GE(descendantsOf(service.pid()).size(), helperCount);
+    EXPECT_EQ(hlsStatus(service), 200);
+    EXPECT_EQ(radioStatus(service), 200);
 
     const QString playlist = home.filePath(QStringLiteral("config/lumeq-live-tv/playlists/liste.m3u"));
     QFile file(playlist);
@@ -103,7 +122,8 @@ TEST(ServiceLifecycle, TheBuiltInChannelsStopWhenAPlaylistComesAndStartWhenItGoe
     file.write("#EXTM3U\n#EXTINF:-1,Kanal\nhttp://127.0.0.1:9/kanal.m3u8\n");
     file.close();
     ASSERT_TRUE(service.waitForLog(QStringLiteral("built-in channels off"), 20000)) << service.log().toStdString();
-    EXPECT_TRUE(allEnd(descendantsOf(service.pid()), 10000));
+    EXPECT_EQ(hlsStatus(service), 404);
+    EXPECT_EQ(radioStatus(service), 404);
 
     QFile::remove(playlist);
     ASSERT_TRUE(service.waitForLog(QStringLiteral("built-in channels on\n"), 20000)) << service.log().toStdString();
@@ -111,6 +131,8 @@ TEST(ServiceLifecycle, TheBuiltInChannelsStopWhenAPlaylistComesAndStartWhenItGoe
     while (service.log().count(QStringLiteral("all channels on air")) < 2 && !deadline.hasExpired())
         service.process().waitForReadyRead(200);
     EXPECT_EQ(service.log().count(QStringLiteral("all channels on air")), 2) << service.log().toStdString();
+    EXPECT_EQ(hlsStatus(service), 200);
+    EXPECT_EQ(radioStatus(service), 200);
     EXPECT_EQ(service.stopWith(SIGTERM), 0);
 }
 
@@ -121,28 +143,48 @@ TEST(ServiceLifecycle, AWrongCommandLineEndsWithCode2) {
     EXPECT_TRUE(service.log().contains(QStringLiteral("--port wants a port number"))) << service.log().toStdString();
 }
 
-TEST(ServiceLifecycle, SigtermEndsEveryHelperAndRemovesTheWorkingFolder) {
-    RunningService service;
-    ASSERT_TRUE(service.waitUntilOnAir()) << service.log().toStdString();
-    const std::vector<pid_t> helpers = descendantsOf(service.pid());
-    ASSERT_GE(helpers.size(), helperCount);
-    const QString folder = service.workingFolder();
-    ASSERT_TRUE(QDir(folder).exists());
+TEST(ServiceLifecycle, SigtermEndsEveryHelper) {
+    QTemporaryDir cache;
+    RunningService service(freshCache(cache));
+    const std::vector<pid_t> helpers = encoderOf(service);
+    ASSERT_FALSE(helpers.empty()) << service.log().toStdString();
 
     EXPECT_EQ(service.stopWith(SIGTERM), 0) << service.log().toStdString();
     EXPECT_TRUE(allEnd(helpers, 10000));
-    EXPECT_FALSE(QDir(folder).exists());
 }
 
 TEST(ServiceLifecycle, AKilledServiceTakesItsHelpersAlong) {
-    RunningService service;
-    ASSERT_TRUE(service.waitUntilOnAir()) << service.log().toStdString();
-    const std::vector<pid_t> helpers = descendantsOf(service.pid());
-    ASSERT_GE(helpers.size(), helperCount);
+    QTemporaryDir cache;
+    RunningService service(freshCache(cache));
+    const std::vector<pid_t> helpers = encoderOf(service);
+    ASSERT_FALSE(helpers.empty()) << service.log().toStdString();
 
     service.stopWith(SIGKILL);
     EXPECT_TRUE(allEnd(helpers, 20000)) << "a helper outlived the killed service";
-    QDir(service.workingFolder()).removeRecursively();  // only a clean stop can remove it
+}
+
+// Nothing runs for the built-in channels while nobody watches, and a channel nobody asked for
+// yet plays in the real engine at once.
+TEST(ServiceLifecycle, NoHelperRunsWhileNobodyWatchesAndAColdChannelPlays) {
+    RunningService service;
+    ASSERT_TRUE(service.waitUntilOnAir()) << service.log().toStdString();
+    EXPECT_TRUE(descendantsOf(service.pid()).empty());
+
+    const QString addresses[] = {
+        service.address(QStringLiteral("/live/Lumeq%20Spor.m3u8")),
+        service.address(QStringLiteral("/tv/Lumeq%20Belgesel.ts")),
+        QStringLiteral("http://127.0.0.1:%1/T%C3%BCrk%C3%BC%20FM.mp3").arg(service.ports().icecast),
+    };
+    const QString names[] = {QStringLiteral("Lumeq Spor"), QStringLiteral("Lumeq Belgesel"), QStringLiteral("Türkü FM")};
+    for (size_t i = 0; i < std::size(addresses); ++i) {
+        SCOPED_TRACE(addresses[i].toStdString());
+        const EngineView view = playInEngine(addresses[i], names[i]);
+        EXPECT_EQ(view.title, names[i]);
+        EXPECT_GE(view.played, 1.0);
+    }
+    // The viewers have gone.
+    EXPECT_TRUE(descendantsOf(service.pid()).empty());
+    EXPECT_EQ(service.stopWith(SIGTERM), 0);
 }
 
 TEST(ServiceLifecycle, ALaterStartReusesTheEncodedLoops) {

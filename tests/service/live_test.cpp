@@ -1,5 +1,6 @@
-// The real service on free ports, with its real ffmpeg and icecast2 channels, checked from the
-// outside: pages, the list's links, every stream, and what a media engine makes of them.
+// The real service on free ports, with its built-in channels played from loops ffmpeg made,
+// checked from the outside: pages, the list's links, every stream, and what a media engine
+// makes of them.
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -59,7 +59,7 @@ public:
         channels_ = std::make_unique<UserChannels>(userChannelsOf({open, guarded}));
         relay_ = std::make_unique<StreamRelay>(*channels_, network_);
         favourites_ = std::make_unique<Favourites>(hlsFolder + QStringLiteral("/favourites.json"));
-        site_ = std::make_unique<Site>(Site::Ports{0, 0, 0}, hlsFolder, [](const Channel&) { return nullptr; }, *channels_,
+        site_ = std::make_unique<Site>(Site::Ports{0, 0, 0}, []() -> const BuiltinChannels* { return nullptr; }, *channels_,
                                        UserListParts{guide_, *favourites_, [](const QString&) { return QString(); },
                                                      [] { return false; }},
                                        *relay_);

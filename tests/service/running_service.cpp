@@ -66,11 +66,6 @@ bool RunningService::waitForLog(const QString& text, int timeoutMs) {
     return true;
 }
 
-QString RunningService::workingFolder() {
-    static const QRegularExpression folder(QStringLiteral("working folder (\\S+)"));
-    return folder.match(log()).captured(1);
-}
-
 int RunningService::stopWith(int signalNumber, int timeoutMs) {
     if (!lumeq::test::signalIfRunning(process_, signalNumber)) return -1;
     if (!process_.waitForFinished(timeoutMs)) return -1;

@@ -40,8 +40,6 @@ public:
     bool waitUntilOnAir();
     // Everything the service logged so far.
     QString log();
-    // The folder named in the service's first log line.
-    QString workingFolder();
 
     // Sends a signal and waits for the end; the exit code, or -1 if it did not end normally.
     int stopWith(int signalNumber, int timeoutMs = 30000);

@@ -15,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
-#include "builtin/ts_broadcast.h"
+#include "builtin/builtin_channels.h"
+#include "builtin/loop_cache.h"
+#include "builtin/loop_recipes.h"
 #include "guide/guide_book.h"
 #include "list_page_data.h"
+#include "loop_fixtures.h"
 #include "net/checked_network.h"
 #include "net/icy.h"
 #include "playlists/channel_link.h"
@@ -101,8 +104,20 @@ protected:
         file.write(content);
     }
 
+    // The built-in channels on air from loops written by hand into their cache, as if encoded.
+    void putBuiltinOnAir() {
+        for (const Channel& channel : channelCatalog()) {
+            QFile loop(LoopCache(live_.path(), {}).fileFor(loopRecipe(channel)));
+            ASSERT_TRUE(loop.open(QIODevice::WriteOnly));
+            loop.write(isTv(channel) ? test::tsLoop(10) : test::mp3Loop(400));
+        }
+        builtin_.start();
+        builtinOn_ = true;
+    }
+
     QTemporaryDir live_;
-    TsBroadcast broadcast_{QStringLiteral("Lumeq Belgesel")};
+    BuiltinChannels builtin_{{QStringLiteral("ffmpeg-not-needed"), live_.path()}};
+    bool builtinOn_ = true;
     static PlaylistEntry entry(const QString& name, const QString& address, const QString& userAgent = {}) {
         PlaylistEntry made;
         made.name = name;
@@ -123,8 +138,7 @@ protected:
     Favourites favourites_{live_.filePath(QStringLiteral("data/favourites.json"))};
     QHash<QString, QString> logoFiles_;
     Site site_{{8470, 8471, 8472},
-               live_.path(),
-               [this](const Channel&) { return &broadcast_; },
+               [this]() -> const BuiltinChannels* { return builtinOn_ ? &builtin_ : nullptr; },
                userChannels_,
                {guide_, favourites_, [this](const QString& address) { return logoFiles_.value(address); }, [] { return false; },
                 [this] { return !userChannels_.sources().isEmpty(); }},
@@ -297,42 +311,60 @@ TEST_F(SiteTest, LogosArePicturesServedFromTheServiceItself) {
     EXPECT_EQ(site_.answerService(get("/logo/0000000000000000")).status, 404);
 }
 
-TEST_F(SiteTest, PlaylistGoesAsWrittenOrWithTheTitleBlockWhenIcyIsAsked) {
+TEST_F(SiteTest, PlaylistGoesAsMadeOrWithTheTitleBlockWhenIcyIsAsked) {
+    putBuiltinOnAir();
     const Channel& hls = firstOf(ChannelKind::HlsTv);
-    const QByteArray playlist = "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:4\n#EXTINF:2.0,\n" + hls.slug.toLatin1() + "-4.ts\n";
-    writeLive(hls.slug + QStringLiteral(".m3u8"), playlist);
     const QByteArray target = "/live/" + QUrl::toPercentEncoding(hls.name) + ".m3u8";
 
     const HttpResponse plain = site_.answerService(get(target));
     EXPECT_EQ(plain.status, 200);
     EXPECT_EQ(plain.contentType, "application/vnd.apple.mpegurl");
-    EXPECT_EQ(plain.body, playlist);
+    EXPECT_TRUE(plain.body.startsWith("#EXTM3U\n"));
+    EXPECT_TRUE(plain.body.endsWith(".ts\n"));
 
     const HttpResponse icy = site_.answerService(get(target, "127.0.0.1:8470", {{"icy-metadata", "1"}}));
     EXPECT_EQ(icy.status, 200);
-    EXPECT_TRUE(icy.headers.contains(qMakePair(QByteArray("icy-metaint"), QByteArray::number(playlist.size()))));
-    EXPECT_EQ(icy.body, playlist + icyMetadataBlock(hls.name));
+    const QByteArray block = icyMetadataBlock(hls.name);
+    EXPECT_TRUE(icy.body.endsWith(block));
+    EXPECT_TRUE(icy.headers.contains(qMakePair(QByteArray("icy-metaint"), QByteArray::number(icy.body.size() - block.size()))));
 }
 
-TEST_F(SiteTest, PlaylistNotYetWrittenAsksToComeBack) {
-    const HttpResponse response =
-        site_.answerService(get("/live/" + QUrl::toPercentEncoding(firstOf(ChannelKind::HlsTv).name) + ".m3u8"));
-    EXPECT_EQ(response.status, 503);
+TEST_F(SiteTest, ChannelsNotYetOnAirAskToComeBackAndOffOnesAreNotFound) {
+    const QByteArray targets[] = {"/live/" + QUrl::toPercentEncoding(firstOf(ChannelKind::HlsTv).name) + ".m3u8",
+                                  "/tv/" + QUrl::toPercentEncoding(firstOf(ChannelKind::TsTv).name) + ".ts"};
+    for (const QByteArray& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_EQ(site_.answerService(get(target)).status, 503);
+        builtinOn_ = false;
+        EXPECT_EQ(site_.answerService(get(target)).status, 404);
+        builtinOn_ = true;
+    }
+    EXPECT_EQ(site_.answerRadio(get("/" + QUrl::toPercentEncoding(firstOf(ChannelKind::Radio).name) + ".mp3", "127.0.0.1:8472"))
+                  .status,
+              503);
 }
 
-TEST_F(SiteTest, SegmentsComeFromTheLiveFolderAndNothingElseDoes) {
-    writeLive(QStringLiteral("lumeq-haber-7.ts"), QByteArray(188, 'G'));
-    writeLive(QStringLiteral("secret.txt"), "no");
-    const HttpResponse segment = site_.answerService(get("/live/lumeq-haber-7.ts"));
+TEST_F(SiteTest, SegmentsAreThoseOfTheHlsChannelsLoopsAndNothingElseIs) {
+    putBuiltinOnAir();
+    const QByteArray playlist =
+        site_.answerService(get("/live/" + QUrl::toPercentEncoding(firstOf(ChannelKind::HlsTv).name) + ".m3u8")).body;
+    const QByteArray listed = playlist.trimmed().split('\n').constLast();
+    ASSERT_TRUE(listed.startsWith("lumeq-haber-")) << playlist.toStdString();
+    const HttpResponse segment = site_.answerService(get("/live/" + listed));
     EXPECT_EQ(segment.status, 200);
     EXPECT_EQ(segment.contentType, "video/mp2t");
-    EXPECT_EQ(segment.body, QByteArray(188, 'G'));
-    for (const QByteArray& target : {QByteArray("/live/lumeq-haber-8.ts"), QByteArray("/live/secret.txt"),
-                                     QByteArray("/live/../live/lumeq-haber-7.ts"), QByteArray("/live/%2e%2e/x-1.ts")})
+    ASSERT_FALSE(segment.body.isEmpty());
+    EXPECT_EQ(segment.body.mid(0, 3), QByteArray("\x47\x40\x00", 3)) << "a segment starts at a programme table";
+
+    const QByteArray number = listed.mid(12).chopped(3);
+    const QByteArray future = "/live/lumeq-haber-" + QByteArray::number(number.toLongLong() + 100) + ".ts";
+    for (const QByteArray& target : {future, QByteArray("/live/lumeq-haber-7.ts"), "/live/lumeq-belgesel-" + number + ".ts",
+                                     QByteArray("/live/secret.txt"), "/live/../live/" + listed, QByteArray("/live/%2e%2e/x-1.ts")})
         EXPECT_EQ(site_.answerService(get(target)).status, 404) << target.toStdString();
 }
 
 TEST_F(SiteTest, MpegTsChannelIsAStreamWithIcyIntervalWhenAsked) {
+    putBuiltinOnAir();
     const QByteArray target = "/tv/" + QUrl::toPercentEncoding(firstOf(ChannelKind::TsTv).name) + ".ts";
     const HttpResponse plain = site_.answerService(get(target));
     EXPECT_EQ(plain.status, 200);
@@ -341,6 +373,26 @@ TEST_F(SiteTest, MpegTsChannelIsAStreamWithIcyIntervalWhenAsked) {
     EXPECT_FALSE(plain.headers.contains(qMakePair(QByteArray("icy-metaint"), QByteArray("8192"))));
     const HttpResponse icy = site_.answerService(get(target, "127.0.0.1:8470", {{"icy-metadata", "1"}}));
     EXPECT_TRUE(icy.headers.contains(qMakePair(QByteArray("icy-metaint"), QByteArray("8192"))));
+}
+
+TEST_F(SiteTest, TheRadioPortServesTheStationsAndNothingElse) {
+    putBuiltinOnAir();
+    for (const Channel* station : channelsOfKind(ChannelKind::Radio)) {
+        SCOPED_TRACE(station->name.toStdString());
+        const QByteArray target = "/" + QUrl::toPercentEncoding(station->name) + ".mp3";
+        const HttpResponse icy = site_.answerRadio(get(target, "127.0.0.1:8472", {{"icy-metadata", "1"}}));
+        EXPECT_EQ(icy.status, 200);
+        EXPECT_EQ(icy.contentType, "audio/mpeg");
+        EXPECT_TRUE(bool(icy.stream));
+        EXPECT_TRUE(icy.headers.contains(qMakePair(QByteArray("icy-name"), station->name.toUtf8())));
+        EXPECT_TRUE(icy.headers.contains(qMakePair(QByteArray("icy-metaint"), QByteArray("8192"))));
+        EXPECT_EQ(site_.answerService(get(target)).status, 404) << "a station on the pages' port";
+    }
+    const QByteArray others[] = {"/tv/" + QUrl::toPercentEncoding(firstOf(ChannelKind::TsTv).name) + ".ts",
+                                 "/live/" + QUrl::toPercentEncoding(firstOf(ChannelKind::HlsTv).name) + ".m3u8",
+                                 "/Yok%20Radyo.mp3", "/"};
+    for (const QByteArray& target : others)
+        EXPECT_EQ(site_.answerRadio(get(target, "127.0.0.1:8472")).status, 404) << target.toStdString();
 }
 
 TEST_F(SiteTest, ChannelLinkSendsThePlayerOnToTheStreamOrToTheRelay) {
