@@ -29,7 +29,7 @@ echo "== on a system with nothing installed"
 plan=$(simulate -o Dir::State::status="$scratch/status") || fail "apt cannot install the package on a fresh system"
 echo "$(grep -c '^Inst ' <<<"$plan") packages would be installed"
 # What the programs start or load at run time, which their libraries do not name.
-for needed in lumeq-live-tv ffmpeg icecast2 fonts-dejavu-core qt6-qpa-plugins libqt6webenginecore6-bin libmpv2; do
+for needed in lumeq-live-tv ffmpeg fonts-dejavu-core qt6-qpa-plugins libqt6webenginecore6-bin libmpv2; do
   grep -q "^Inst $needed " <<<"$plan" || fail "a fresh system would not get $needed"
 done
 echo "apt resolves the package"

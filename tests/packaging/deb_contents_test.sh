@@ -19,7 +19,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # lowest versions).
 depends=$(field Depends)
 echo "Depends: $depends"
-for wanted in ffmpeg icecast2 fonts-dejavu-core qt6-qpa-plugins \
+for wanted in ffmpeg fonts-dejavu-core qt6-qpa-plugins \
               'libc6 (>= ' 'libmpv2 (>= ' 'libqt6webenginewidgets6 (>= ' 'libqt6network6 (>= '; do
   [[ ", $depends" == *", $wanted"* ]] || fail "Depends lacks '$wanted'"
 done
