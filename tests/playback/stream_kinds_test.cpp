@@ -58,8 +58,8 @@ TEST(IcecastStationTest, FollowsTheSongTitleWhileItPlays) {
 
 struct ServiceStream {
     const char* kind;
-    bool radio;        // on icecast2, sound alone
-    const char* path;  // on the web port, or icecast2's for a radio
+    bool radio;        // on the radio port, sound alone
+    const char* path;  // on the web port, or the radio port for a station
     const char* name;
 };
 
@@ -87,7 +87,7 @@ const ServiceStream kServiceStreams[] = {
     {"Hls", false, "/live/Lumeq%20Haber.m3u8", "Lumeq Haber"},
     {"HlsWithTurkishLetters", false, "/live/%C3%87ocuk%20Kanal%C4%B1.m3u8", "Çocuk Kanalı"},
     {"MpegTsOverHttp", false, "/tv/Lumeq%20Belgesel.ts", "Lumeq Belgesel"},
-    {"IcecastMp3", true, "/Radyo%20Lumeq.mp3", "Radyo Lumeq"},
+    {"RadioMp3", true, "/Radyo%20Lumeq.mp3", "Radyo Lumeq"},
 };
 
 TEST_P(ServiceStreamTest, PlaysUnderTheChannelsName) {
