@@ -6,7 +6,8 @@
 
 namespace lumeq::service {
 
-QByteArray homePage(const Endpoints& endpoints);
+// The guide in the browser: channels down, time across; a click on one plays it in the player.
+QByteArray homePage();
 // The channel list, drawn by its script from the list's JSON (channelListJson): given here, in
 // the page, for its first paint, or fetched by the page when data is empty. Each channel is a link
 // to the page's own address, "#" and the channel's stream address.

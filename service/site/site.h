@@ -15,6 +15,7 @@ namespace lumeq::service {
 
 class Favourites;
 class GuideBook;
+class Picks;
 class StreamRelay;
 class TsBroadcast;
 class UserListJson;
@@ -77,6 +78,7 @@ private:
     UserListParts userList_;
     StreamRelay& relay_;
     std::unique_ptr<UserListJson> listJson_;
+    std::unique_ptr<Picks> picks_;
 };
 
 }  // namespace lumeq::service
