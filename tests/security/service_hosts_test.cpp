@@ -3,18 +3,22 @@
 // read the answers. So the service answers only to its own names, takes changes only from its
 // own pages and only for channels it lists, and answers requests as big as it promises. Each row
 // is one request; after it the favourites file holds what it held before (or, for an allowed
-// change, the channel it marked) and the service still answers.
+// change, the channel it marked) and the service still answers. A pick, which the player plays,
+// is told to the list pages only from the service's own pages and only for its own channel links.
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHostAddress>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "raw_http.h"
@@ -245,6 +249,88 @@ TEST_F(ServiceHostsTest, AnswersOnlyItsOwnNamesTakesChangesOnlyFromItsOwnPagesAn
             EXPECT_TRUE(marked.contains(QString::fromLatin1(news)));
         EXPECT_EQ(rawGet(web(), "/livetv/list1.json").status, 200) << "the service still answers";
     }
+}
+
+// What a list page listening for picks is told: the events that came on its stream so far.
+class PickListener {
+public:
+    explicit PickListener(quint16 port) {
+        socket_.connectToHost(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(socket_.waitForConnected(10000));
+        socket_.write("GET /livetv/events HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n");
+        EXPECT_TRUE(readUntil("retry:")) << received_.toStdString();
+        EXPECT_TRUE(received_.startsWith("HTTP/1.1 200 ")) << received_.toStdString();
+        EXPECT_TRUE(received_.contains("text/event-stream"));
+        received_.clear();
+    }
+
+    bool readUntil(const QByteArray& text) {
+        for (int wait = 0; wait < 100 && !received_.contains(text); ++wait)
+            if (socket_.waitForReadyRead(100)) received_ += socket_.readAll();
+        return received_.contains(text);
+    }
+    // All that came, taking it.
+    QByteArray take() {
+        socket_.waitForReadyRead(300);
+        received_ += socket_.readAll();
+        return std::exchange(received_, {});
+    }
+
+private:
+    QTcpSocket socket_;
+    QByteArray received_;
+};
+
+TEST_F(ServiceHostsTest, PicksAreToldOnlyFromItsOwnPagesAndOnlyForItsOwnChannelLinks) {
+    const QByteArray webPort = QByteArray::number(web());
+    const QByteArray root = "http://127.0.0.1:" + webPort;
+    const QByteArray path = "/ch/" + id("Deneme Haber") + "/Deneme%20Haber.m3u8";
+    const QByteArray ours = "Host: 127.0.0.1:" + webPort + "\r\nContent-Type: application/json\r\n";
+    const QByteArray ourPage = "Origin: " + root + "\r\n";
+    struct Row {
+        QByteArray what;
+        QByteArray headers;
+        QByteArray link;
+        int status;
+        QByteArray told;  // the event's data, when one is told
+    };
+    const Row rows[] = {
+        {"the guide page's pick of a channel", ours + ourPage, root + path, 200, path},
+        {"a programme of the archive", ours + ourPage, root + path + "?utc=100&end=200", 200, path + "?utc=100&end=200"},
+        {"a program on this machine", ours, root + path, 200, path},
+        {"another site's page", ours + "Origin: https://attacker.example\r\n", root + path, 403, {}},
+        {"a page of the maker's port", ours + "Origin: http://127.0.0.1:" + QByteArray::number(maker()) + "\r\n", root + path,
+         403, {}},
+        {"an address elsewhere", ours + ourPage, "http://attacker.example/stream.m3u8", 400, {}},
+        {"a link under another host", ours + ourPage, "http://attacker.example:" + webPort + path, 400, {}},
+        {"a built-in stream of the service", ours + ourPage, root + "/live/Lumeq%20Haber.m3u8", 400, {}},
+        {"the relay", ours + ourPage, root + "/relay/" + id("Deneme Spor"), 400, {}},
+        {"a channel of no list", ours + ourPage, root + "/ch/0123456789abcdef/Deneme%20Haber.m3u8", 400, {}},
+        {"a path that leaves the channel", ours + ourPage, root + path + "/../../relay", 400, {}},
+        {"another name for the channel", ours + ourPage, root + "/ch/" + id("Deneme Haber") + "/Baska.m3u8", 400, {}},
+        {"a query besides the archive's", ours + ourPage, root + path + "?utc=100&end=200&x=1", 400, {}},
+        {"a line break in the link", ours + ourPage, root + path + "\\ndata: /x", 400, {}},
+    };
+    PickListener listener(web());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what.toStdString());
+        const QByteArray body = "{\"link\": \"" + row.link + "\"}";
+        const RawResponse answer = rawExchange(
+            web(), "POST /livetv/pick HTTP/1.1\r\n" + row.headers + "Content-Length: " + QByteArray::number(body.size()) +
+                       "\r\n\r\n" + body);
+        EXPECT_EQ(answer.status, row.status) << answer.body.toStdString();
+        if (row.told.isEmpty()) {
+            EXPECT_EQ(listener.take(), QByteArray());
+        } else {
+            EXPECT_TRUE(listener.readUntil("\n\n"));
+            EXPECT_EQ(listener.take(), "data: " + row.told + "\n\n");
+        }
+    }
+    // The stream itself is for the service's own pages, and for a few of them.
+    EXPECT_EQ(rawGet(web(), "/livetv/events", {{"Origin", "https://attacker.example"}}, 1024, 2000).status, 403);
+    std::vector<std::unique_ptr<PickListener>> more;
+    for (int i = 1; i < 8; ++i) more.push_back(std::make_unique<PickListener>(web()));
+    EXPECT_EQ(rawGet(web(), "/livetv/events", {}, 1024, 2000).status, 503);
 }
 
 }  // namespace
