@@ -2,7 +2,8 @@
 // and a guide and shown in Qt WebEngine beside a list page as the player shows it: a click on a
 // channel's name, then on a programme of its archive, moves the list page to "#<link>" as a
 // click in it would; a programme just past the archive's edge offers nothing; the search keeps
-// the rows that match; only the rows in sight are in the page.
+// the rows that match; only the rows in sight are in the page. A picture of the guide is left
+// in the build folder for a look by eye.
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -176,6 +177,8 @@ TEST_F(GuidePage, AChannelAndAProgrammeOfItsArchivePickedInTheGuidePlayInTheList
 TEST_F(GuidePage, OnlyRowsInSightAreDrawnAndTheSearchKeepsThoseThatMatch) {
     showBoth();
     const QString names = QStringLiteral("return [...document.querySelectorAll('.satir .ad b')].map(e => e.textContent);");
+    QTest::qWait(300);  // let the compositor put the page on screen before the grab
+    guide_.grab().save(QStringLiteral(LUMEQ_SERVICE_PAGE_SHOTS "/guide.png"));
     const int drawn = evaluate(guide_, names).toArray().size();
     EXPECT_GT(drawn, 5);
     EXPECT_LT(drawn, 100) << "rows out of sight are drawn too";
