@@ -51,4 +51,8 @@ const Channel* channelAtPath(const QString& decodedPath) {
     return nullptr;
 }
 
+QString builtinChannelId(const Channel& channel) {
+    return QStringLiteral("builtin-") + channel.slug;
+}
+
 }  // namespace lumeq::service

@@ -29,6 +29,14 @@ QString channelPathOf(const QString& link, const UserChannels& channels, const Q
     return path == rest ? path : QString();
 }
 
+// The id of the built-in channel whose stream address, as the list gives it, is the link; empty
+// for any other.
+QString builtinIdOf(const QString& link, const Endpoints& endpoints) {
+    for (const Channel& channel : channelCatalog())
+        if (streamAddress(channel, endpoints) == link) return builtinChannelId(channel);
+    return {};
+}
+
 }  // namespace
 
 Picks::Picks(QObject* parent) : QObject(parent) {
@@ -62,11 +70,13 @@ HttpResponse Picks::listen(const HttpRequest& request) {
     return events;
 }
 
-HttpResponse Picks::pick(const HttpRequest& request, const UserChannels& channels, const Endpoints& endpoints) {
+HttpResponse Picks::pick(const HttpRequest& request, const UserChannels& channels, bool builtinListed,
+                         const Endpoints& endpoints) {
     const QString link = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("link")).toString();
-    const QString path = channelPathOf(link, channels, serviceRoot(endpoints));
-    if (path.isEmpty()) return httpResponse(400, text, "{\"link\": <a channel link of the lists>}\n");
-    tell("data: " + path.toUtf8() + "\n\n");
+    QString told = channelPathOf(link, channels, serviceRoot(endpoints));
+    if (told.isEmpty() && builtinListed) told = builtinIdOf(link, endpoints);
+    if (told.isEmpty()) return httpResponse(400, text, "{\"link\": <a channel link of the lists>}\n");
+    tell("data: " + told.toUtf8() + "\n\n");
     return httpResponse(200, "application/json",
                         QJsonDocument(QJsonObject{{QStringLiteral("told"), qint64(listeners())}}).toJson(QJsonDocument::Compact));
 }

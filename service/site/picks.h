@@ -24,14 +24,17 @@ public:
 
     explicit Picks(QObject* parent = nullptr);
 
-    // GET /livetv/events: a stream of "data: <path>" events, one per pick, each a channel link's
-    // path and query for the page to put after its own address. 403 when the request names an
-    // Origin other than its Host's, 503 when kMostListeners listen already.
+    // GET /livetv/events: a stream of "data: <what>" events, one per pick, each a channel link's
+    // path and query for the page to put after its own address, or a built-in channel's id for
+    // the page to find in its list. 403 when the request names an Origin other than its Host's,
+    // 503 when kMostListeners listen already.
     HttpResponse listen(const HttpRequest& request);
     // POST /livetv/pick {"link": "<link>"}: the link as the list gives it, the service's own
     // root (as the page was asked by) and the canonical path of a channel of the lists, live or
-    // with "?utc=<start>&end=<end>". 400 for anything else; else the listeners are told.
-    HttpResponse pick(const HttpRequest& request, const UserChannels& channels, const Endpoints& endpoints);
+    // with "?utc=<start>&end=<end>"; or, while the list holds the built-in channels, one of their
+    // stream addresses exactly. 400 for anything else; else the listeners are told.
+    HttpResponse pick(const HttpRequest& request, const UserChannels& channels, bool builtinListed,
+                      const Endpoints& endpoints);
 
     size_t listeners();
 

@@ -77,7 +77,7 @@ HttpResponse Site::answerService(const HttpRequest& request) const {
     }
     if (path == QLatin1String("/livetv/pick")) {
         if (request.method != "POST") return httpResponse(405, text, "POST only\n");
-        return picks_->pick(request, userChannels_, endpoints);
+        return picks_->pick(request, userChannels_, builtinListed(), endpoints);
     }
     if (request.method == "POST") return httpResponse(405, text, "GET and HEAD only\n");
 
@@ -182,8 +182,12 @@ void Site::stop() {
 ChannelListParts Site::userListParts() const {
     return {userChannels_, userList_.guide, userList_.favourites,
             [logoFile = userList_.logoFile](const QString& address) { return !logoFile(address).isEmpty(); },
-            // Without a playlist the built-in channels are the whole list.
-            [builtinOn = userList_.builtinOffered() || !userList_.hasPlaylists()] { return builtinOn; }};
+            [builtinOn = builtinListed()] { return builtinOn; }};
+}
+
+bool Site::builtinListed() const {
+    // Without a playlist the built-in channels are the whole list.
+    return userList_.builtinOffered() || !userList_.hasPlaylists();
 }
 
 HttpResponse Site::setFavourite(const HttpRequest& request) const {

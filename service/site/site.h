@@ -66,6 +66,7 @@ private:
     HttpResponse tsStream(const Channel& channel, const HttpRequest& request) const;
     HttpResponse userChannel(const HttpRequest& request) const;
     ChannelListParts userListParts() const;
+    bool builtinListed() const;
     // The address the player itself asks by.
     Endpoints playerEndpoints() const;
     HttpResponse setFavourite(const HttpRequest& request) const;

@@ -66,10 +66,13 @@ protected:
             environment.insert(name, home_.filePath(name.toLower()));
         service_ = std::make_unique<RunningService>(
             QStringList{QStringLiteral("--playlist"), home_.filePath(QStringLiteral("kanallar.m3u")), QStringLiteral("--epg"),
-                        home_.filePath(QStringLiteral("rehber.xml"))},
+                        home_.filePath(QStringLiteral("rehber.xml"))} +
+                extraArguments(),
             std::nullopt, environment);
         ASSERT_TRUE(service_->waitForLog(QStringLiteral("guide rehber.xml"), 20000)) << service_->log().toStdString();
     }
+
+    virtual QStringList extraArguments() const { return {}; }
 
     void write(const QString& name, const QByteArray& content) {
         QFile file(home_.filePath(name));
@@ -172,6 +175,29 @@ TEST_F(GuidePage, AChannelAndAProgrammeOfItsArchivePickedInTheGuidePlayInTheList
     EXPECT_EQ(nextListPlace(moves),
               (listAddress() + QLatin1Char('#') + link + QStringLiteral("?utc=%1&end=%2").arg(edge + 300).arg(edge + 1500)).toStdString());
     EXPECT_TRUE(waitFor(guide_, QStringLiteral("document.getElementById('durum').textContent.startsWith('Oynatıcıda açılıyor')")));
+}
+
+// With the built-in channels on the list, beside the user's.
+class GuidePageWithBuiltin : public GuidePage {
+protected:
+    QStringList extraArguments() const override { return {QStringLiteral("--builtin-channels")}; }
+};
+
+TEST_F(GuidePageWithBuiltin, BuiltInChannelsPickedInTheGuidePlayInTheListPage) {
+    showBoth();
+    QSignalSpy moves(&list_, &QWebEngineView::urlChanged);
+    for (const QString& name : {QStringLiteral("Lumeq Haber"), QStringLiteral("Radyo Lumeq")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString link = linkOf(name);
+        ASSERT_FALSE(link.isEmpty());
+        // The built-in channels come last: the search brings the row into sight.
+        evaluate(guide_, QStringLiteral("search.value = '%1'; search.dispatchEvent(new Event('input')); return 0;").arg(name));
+        const QString cell = QStringLiteral(".satir[data-id=\"%1\"] .ad")
+                                 .arg(evaluate(list_, QStringLiteral("return channelsInOrder().find(c => c.name === '%1').id;").arg(name)).toString());
+        ASSERT_TRUE(waitFor(guide_, QStringLiteral("document.querySelector('%1')").arg(cell)));
+        click(cell);
+        EXPECT_EQ(nextListPlace(moves), (listAddress() + QLatin1Char('#') + link).toStdString());
+    }
 }
 
 TEST_F(GuidePage, OnlyRowsInSightAreDrawnAndTheSearchKeepsThoseThatMatch) {
