@@ -18,6 +18,10 @@ QByteArray listPage(const QByteArray& data) {
         .toUtf8();
 }
 
+QByteArray channelsScript() {
+    return pageTemplate(QStringLiteral("channels.js")).toUtf8();
+}
+
 QByteArray advertPage() {
     return pageTemplate(QStringLiteral("reklam1.html")).toUtf8();
 }

@@ -12,6 +12,8 @@ QByteArray homePage();
 // the page, for its first paint, or fetched by the page when data is empty. Each channel is a link
 // to the page's own address, "#" and the channel's stream address.
 QByteArray listPage(const QByteArray& data);
+// The script the list page and the guide share: /livetv/channels.js.
+QByteArray channelsScript();
 QByteArray advertPage();
 QByteArray helpPage(const Endpoints& endpoints);
 // The maker's site; it links back to the service's home page.

@@ -95,6 +95,12 @@ HttpResponse Site::answerService(const HttpRequest& request) const {
         page.headers = {{"Cache-Control", "no-cache"}};
         return page;
     }
+    if (path == QLatin1String("/livetv/channels.js")) {
+        // Asked again with each page, so that a page and its script are of the same service.
+        HttpResponse script = httpResponse(200, "text/javascript; charset=utf-8", channelsScript());
+        script.headers = {{"Cache-Control", "no-cache"}};
+        return script;
+    }
     if (path == QLatin1String("/livetv/list1.json")) {
         // ?first=N: the first screenful, which a big list's page shows before the rest has come;
         // a screenful is quickly made, here. Before the playlists are read, the whole list once

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "page_script.h"
 #include "running_service.h"
 
 namespace lumeq::service {
@@ -87,27 +88,6 @@ protected:
         view.load(QUrl(address));
         ASSERT_TRUE(loaded.wait(30000));
         ASSERT_TRUE(loaded.at(0).at(0).toBool());
-    }
-
-    static QJsonValue evaluate(QWebEngineView& view, const QString& script) {
-        QJsonValue result;
-        bool done = false;
-        view.page()->runJavaScript(QStringLiteral("JSON.stringify({v: (() => { %1 })()})").arg(script), [&](const QVariant& value) {
-            result = QJsonDocument::fromJson(value.toString().toUtf8()).object().value(QStringLiteral("v"));
-            done = true;
-        });
-        const QDeadlineTimer deadline(20000);
-        while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        return result;
-    }
-
-    static bool waitFor(QWebEngineView& view, const QString& condition, int timeoutMs = 20000) {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            if (evaluate(view, QStringLiteral("return !!(%1);").arg(condition)).toBool()) return true;
-            QTest::qWait(100);
-        }
-        return false;
     }
 
     // A real click in the middle of the element the selector finds in the guide.
