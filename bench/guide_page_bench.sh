@@ -13,7 +13,8 @@ trap 'rm -rf "$work"' EXIT
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DLUMEQ_SERVICE_HOST="http://127.0.0.1:$port" -DLUMEQ_MAKER_SITE="http://127.0.0.1:$((port + 1))" >/dev/null
-cmake --build "$build" -j2 --target lumeq-bench-guide-page lumeq-channel-service
+# The bench player too, for bench/guide_pick_bench.py.
+cmake --build "$build" -j2 --target lumeq-bench-guide-page lumeq-channel-service lumeq-bench-player
 mkdir "$work/small" "$work/big"
 python3 "$root/bench/make_guide.py" "$work/small" --channels 100 --entries 100 --hours 48 --slot-minutes 60 --lean
 python3 "$root/bench/make_guide.py" "$work/big" --channels 10000 --entries 10000 --hours 48 --slot-minutes 60 --lean

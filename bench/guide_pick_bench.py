@@ -76,6 +76,9 @@ def main():
             for name in CHANNELS:
                 out.write(f"#EXTINF:-1,{name}\nhttp://127.0.0.1:{media_port}/kanal.ts\n")
         env = dict(os.environ)
+        # Qt WebEngine cannot keep its sandbox when run as root.
+        if os.geteuid() == 0:
+            env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
         for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"):
             env[name] = os.path.join(work, name.lower())
             os.makedirs(env[name], mode=0o700)
