@@ -11,10 +11,14 @@ PickWatch::PickWatch(MediaPlayer& media, VideoView& view) : media_(media) {
 }
 
 void PickWatch::pick(const std::string& url) {
+    watch();
+    media_.setUrl(url);
+}
+
+void PickWatch::watch() {
     playing_ = pictureSeen_ = false;
     stalls_ = rebuffers_ = frames_ = 0;
     clock_.start();
-    media_.setUrl(url);
 }
 
 QString PickWatch::takeStability() {

@@ -21,6 +21,9 @@ public:
     // write: "state N MS" for each play state, "picture MS" for the first frame
     // of the stream on screen.
     void pick(const std::string& url);
+    // Starts the clock alone, for a pick that reaches the engine another way (a click in the
+    // list pane, a pick in the browser's guide); the same reports follow.
+    void watch();
     // Since the pick or the last report: "stability stalls=N rebuffers=M
     // frames=K", where a stall is a gap of more than kStallMs between new frames
     // once the picture shows. Counting starts again from zero.

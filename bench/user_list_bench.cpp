@@ -11,33 +11,24 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "bench_service.h"
 #include "web_panes/panes_without_gl.h"
 
 namespace {
 
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
+using lumeq::bench::BenchService;
+using lumeq::bench::evaluate;
+using lumeq::bench::median;
+
 
 void writePlaylist(const QString& path, int entries) {
     QFile file(path);
@@ -46,65 +37,6 @@ void writePlaylist(const QString& path, int entries) {
     for (int i = 1; i <= entries; ++i)
         file.write("#EXTINF:-1 tvg-id=\"k" + QByteArray::number(i) + "\" group-title=\"Grup " + QByteArray::number(i / 200 + 1) +
                    "\",Kanal " + QByteArray::number(i) + " Türkçe Işık\nhttp://127.0.0.1:9/k" + QByteArray::number(i) + ".m3u8\n");
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-class Service {
-public:
-    // port: 0 for one that is free.
-    Service(const QString& program, const QString& playlist, QTemporaryDir& home, quint16 port = 0)
-        : port_(port ? port : freePort()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            environment.insert(QString::fromLatin1(name), home.filePath(QString::fromLatin1(name)));
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer started;
-        started.start();
-        // The maker's site and the radio beside the page port, as the player's build expects them.
-        process_.start(program, {QStringLiteral("--port"), QString::number(port_), QStringLiteral("--maker-port"),
-                                 QString::number(port ? port + 1 : freePort()), QStringLiteral("--icecast-port"),
-                                 QString::number(port ? port + 2 : freePort()),
-                                 QStringLiteral("--playlist"), playlist});
-        // Up when the list answers with its channels.
-        QNetworkAccessManager manager;
-        while (startMs_ < 0 && started.elapsed() < 30000) {
-            QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(address(QStringLiteral("/livetv/list1.json")))));
-            QEventLoop wait;
-            QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
-            wait.exec();
-            if (reply->error() == QNetworkReply::NoError && !QJsonDocument::fromJson(reply->readAll())[QStringLiteral("groups")].toArray().isEmpty())
-                startMs_ = started.nsecsElapsed() / 1e6;
-            delete reply;
-            if (startMs_ < 0) QTest::qWait(2);
-        }
-    }
-    ~Service() {
-        process_.terminate();
-        process_.waitForFinished(10000);
-    }
-    QString address(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path); }
-    double startMs() const { return startMs_; }
-
-private:
-    quint16 port_;
-    QProcess process_;
-    double startMs_ = -1;
-};
-
-QVariant evaluate(QWebEngineView& view, const QString& script) {
-    QVariant result;
-    bool done = false;
-    view.page()->runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
-    });
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return result;
 }
 
 struct Shown {
@@ -118,7 +50,7 @@ Shown showList(QWebEngineView& view, const QString& address) {
     QElapsedTimer shown;
     shown.start();
     view.load(QUrl(address));
-    // Told by the page itself (see firstRowsWatch): a poll from outside waits behind the page's
+    // Told by the page itself (the BenchView watch of ".kanal"): a poll from outside waits behind the page's
     // script while it takes in the rest of a big list.
     QVariant first;
     while ((first = evaluate(view, QStringLiteral("window.firstRowsAt === undefined ? null : window.firstRowsAt"))).isNull())
@@ -203,31 +135,20 @@ int main(int argc, char** argv) {
 
     // Drawn as the player's panes are.
     lumeq::drawPanesWithoutGl();
-    QWebEngineProfile profile;
-    QWebEngineView view;
-    view.setPage(new QWebEnginePage(&profile, &view));
     // In every page from its start: the time from the navigation's start to the frame that
     // shows the first rows.
-    QWebEngineScript firstRowsWatch;
-    firstRowsWatch.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    firstRowsWatch.setWorldId(QWebEngineScript::MainWorld);
-    firstRowsWatch.setSourceCode(QStringLiteral(
-        "new MutationObserver((changes, observer) => { if (!document.querySelector('.kanal')) return; observer.disconnect();"
-        " requestAnimationFrame(() => setTimeout(() => { window.firstRowsAt = performance.now(); })); })"
-        ".observe(document, {childList: true, subtree: true});"));
-    view.page()->scripts().insert(firstRowsWatch);
-    view.resize(299, 199);
-    view.show();
+    lumeq::bench::BenchView bench(QSize(299, 199), {{".kanal", "firstRowsAt"}});
+    QWebEngineView& view = bench.view();
 
     std::vector<double> startSmall, startBig, shownSmall, shownBig, wholeSmall, wholeBig, keys;
     for (int round = 0; round < rounds; ++round) {
         QTemporaryDir homeSmall, homeBig;
-        const Service small(program, work.filePath(QStringLiteral("small.m3u")), homeSmall);
-        const Service big(program, work.filePath(QStringLiteral("big.m3u")), homeBig);
+        const BenchService small(program, {QStringLiteral("--playlist"), work.filePath(QStringLiteral("small.m3u"))}, homeSmall);
+        const BenchService big(program, {QStringLiteral("--playlist"), work.filePath(QStringLiteral("big.m3u"))}, homeBig);
         startSmall.push_back(small.startMs());
         startBig.push_back(big.startMs());
         // The order flips every round, so that a busy machine weighs on both.
-        const auto measure = [&](const Service& service, std::vector<double>& shown, std::vector<double>& whole) {
+        const auto measure = [&](const BenchService& service, std::vector<double>& shown, std::vector<double>& whole) {
             const Shown times = showList(view, service.address(QStringLiteral("/livetv/list1.php")));
             shown.push_back(times.firstRowsMs);
             whole.push_back(times.wholeMs);
@@ -254,7 +175,7 @@ int main(int argc, char** argv) {
         QFile::setPermissions(playerHome.filePath(QStringLiteral("XDG_RUNTIME_DIR")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const auto measure = [&](const QString& playlist, std::vector<double>& panes, std::vector<double>& rows) {
             QTemporaryDir home;
-            const Service service(program, work.filePath(playlist), home, port);
+            const BenchService service(program, {QStringLiteral("--playlist"), work.filePath(playlist)}, home, port);
             const PlayerShown shown = startPlayer(player, playerHome);
             panes.push_back(shown.panesMs);
             rows.push_back(shown.rowsMs);

@@ -14,6 +14,7 @@
 #include "playlists/playlist_sources.h"
 #include "playlists/source_copies.h"
 #include "relay/stream_relay.h"
+#include "site/guide_json.h"
 #include "site/logo_store.h"
 
 namespace lumeq::service {
@@ -56,7 +57,7 @@ bool ChannelService::start(QString* error) {
                                      userChannels_, this);
     guides_ = new GuideSources(options_.guides, *guideCopies_, guideBook_, this);
     connect(playlists_, &PlaylistSources::changed, this, [this] {
-        guides_->setPlaylistGuides(userChannels_.guideAddresses());
+        guides_->setPlaylistGuides(userChannels_.guideAddresses(), longestArchiveDays(userChannels_));
         logos_->want(userChannels_);
         QString builtinError;
         if (!offerBuiltin(&builtinError)) logLine(builtinError);

@@ -59,4 +59,8 @@ const Channel* stationAtPath(const QString& decodedPath) {
     return channelOfKindsAtPath(decodedPath, {ChannelKind::Radio});
 }
 
+QString builtinChannelId(const Channel& channel) {
+    return QStringLiteral("builtin-") + channel.slug;
+}
+
 }  // namespace lumeq::service

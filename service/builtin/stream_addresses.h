@@ -16,6 +16,9 @@ QString streamAddress(const Channel& channel, const Endpoints& endpoints);
 // "/tv/Lumeq Belgesel.ts", and the station "/Radyo Lumeq.mp3" on the radio port.
 QString streamPath(const Channel& channel);
 
+// The channel's id in the list and in the picks: "builtin-<slug>".
+QString builtinChannelId(const Channel& channel);
+
 // The channel whose stream lives at this decoded path on the service's own port, or nullptr.
 const Channel* channelAtPath(const QString& decodedPath);
 

@@ -34,12 +34,13 @@ GuideSources::GuideSources(QStringList given, SourceCopies& copies, GuideBook& b
     });
 }
 
-void GuideSources::setPlaylistGuides(const QStringList& addresses) {
+void GuideSources::setPlaylistGuides(const QStringList& addresses, int archiveDays) {
     QStringList all = given_;
     for (const QString& address : addresses)
         if (!all.contains(address)) all += address;
-    if (all == all_ && reread_.isActive()) return;
+    if (all == all_ && archiveDays == archiveDays_ && reread_.isActive()) return;
     all_ = all;
+    archiveDays_ = archiveDays;
     copies_.setSources(all_);
     readAll();
     reread_.start();
@@ -59,7 +60,7 @@ void GuideSources::readAll() {
     }
     // Even no guide at all goes through the worker, so that it lands after a read under way.
     if (!labels.isEmpty()) logLine(QStringLiteral("reading guides: %1").arg(labels.join(QStringLiteral(", "))));
-    const GuideWindow window = guideWindowAround(QDateTime::currentSecsSinceEpoch());
+    const GuideWindow window = guideWindowAround(QDateTime::currentSecsSinceEpoch(), archiveDays_);
     worker_->run([this, guides, window](const std::atomic_bool& stopRequested) -> SerialWorker::Handover {
         std::vector<ProgramGuide> read;
         QStringList readLines;

@@ -19,8 +19,9 @@ public:
     // copies and book outlive this.
     GuideSources(QStringList given, SourceCopies& copies, GuideBook& book, QObject* parent = nullptr);
 
-    // The guides the playlists name now; read with the given ones.
-    void setPlaylistGuides(const QStringList& addresses);
+    // The guides the playlists name now; read with the given ones, from as far back as the
+    // longest archive of their channels keeps (archiveDays), so that the guide page can offer it.
+    void setPlaylistGuides(const QStringList& addresses, int archiveDays);
     // Ends a read under way, waiting for it only briefly; no guide is read after this.
     void stop();
 
@@ -33,6 +34,7 @@ private:
 
     QStringList given_;
     QStringList all_;
+    int archiveDays_ = 0;
     SourceCopies& copies_;
     GuideBook& book_;
     SerialWorker* worker_;

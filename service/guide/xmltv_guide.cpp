@@ -9,6 +9,7 @@
 #include "playlists/source_notice.h"
 #include "stream_rules/media_name.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSet>
 
@@ -210,8 +211,13 @@ QString guideNotice(const ProgramGuide& guide) {
     return sourceNotice(SourceKind::Guide, reach, guide.source, guide.problems);
 }
 
-GuideWindow guideWindowAround(qint64 now) {
-    return {now - kHour, now + 48 * kHour};
+qint64 oldestGuideDay(qint64 now, int archiveDays) {
+    return QDateTime::fromSecsSinceEpoch(now).date().addDays(-archiveDays).startOfDay().toSecsSinceEpoch();
+}
+
+GuideWindow guideWindowAround(qint64 now, int archiveDays) {
+    const qint64 from = now - kHour;
+    return {archiveDays > 0 ? std::min(from, oldestGuideDay(now, archiveDays)) : from, now + 48 * kHour};
 }
 
 ProgramGuide readXmltv(QIODevice& device, const QString& source, const GuideWindow& window,

@@ -39,8 +39,12 @@ struct GuideWindow {
     qint64 to;
 };
 
-// From an hour before now (a programme that ran late) to two days after it.
-GuideWindow guideWindowAround(qint64 now);
+// 00:00, by the local clock, of the day `archiveDays` before today's: where the guide page begins.
+qint64 oldestGuideDay(qint64 now, int archiveDays);
+
+// From an hour before now (a programme that ran late), or from the oldest day a channel's
+// archive keeps when that is earlier, to two days after it.
+GuideWindow guideWindowAround(qint64 now, int archiveDays = 0);
 
 // How much of one guide is read. Text counts in bytes of XML; a packed guide counts unpacked,
 // so that a small .gz cannot unpack forever.

@@ -68,7 +68,7 @@ QJsonArray builtinGroups(const Endpoints& endpoints) {
     QJsonArray radio;
     for (const Channel& channel : channelCatalog())
         (isTv(channel) ? tv : radio)
-            .append(QJsonObject{{QStringLiteral("id"), QStringLiteral("builtin-") + channel.slug},
+            .append(QJsonObject{{QStringLiteral("id"), builtinChannelId(channel)},
                                 {QStringLiteral("name"), channel.name},
                                 {QStringLiteral("key"), searchKey(channel.name)},
                                 {QStringLiteral("initials"), channel.badge},

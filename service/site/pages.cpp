@@ -4,27 +4,10 @@
 
 namespace lumeq::service {
 
-namespace {
-
-QHash<QString, QString> channelValues(const Channel& channel, const Endpoints& endpoints) {
-    return {{QStringLiteral("name"), htmlEscape(channel.name)},
-            {QStringLiteral("badge"), htmlEscape(channel.badge)},
-            {QStringLiteral("colour"), htmlEscape(channel.colour)},
-            {QStringLiteral("about"), htmlEscape(channel.about)},
-            {QStringLiteral("address"), htmlEscape(streamAddress(channel, endpoints))}};
-}
-
-}  // namespace
-
-// Its "tv" and "radio" groups filled from the item template.
-QByteArray homePage(const Endpoints& endpoints) {
-    const QString itemTemplate = pageTemplate(QStringLiteral("home_item.html"));
-    QString tv;
-    QString radio;
-    for (const Channel& channel : channelCatalog())
-        (isTv(channel) ? tv : radio) += fillTemplate(itemTemplate, channelValues(channel, endpoints));
-    return fillTemplate(pageTemplate(QStringLiteral("home.html")), {{QStringLiteral("tv"), tv}, {QStringLiteral("radio"), radio}})
-        .toUtf8();
+// The guide: the old home page's words in its header, the channels and programmes drawn by its
+// script from the list's and the guide's JSON.
+QByteArray homePage() {
+    return pageTemplate(QStringLiteral("home.html")).toUtf8();
 }
 
 QByteArray listPage(const QByteArray& data) {
@@ -33,6 +16,10 @@ QByteArray listPage(const QByteArray& data) {
     return fillTemplate(pageTemplate(QStringLiteral("list1.html")),
                         {{QStringLiteral("data"), data.isEmpty() ? QStringLiteral("null") : QString::fromUtf8(data)}})
         .toUtf8();
+}
+
+QByteArray channelsScript() {
+    return pageTemplate(QStringLiteral("channels.js")).toUtf8();
 }
 
 QByteArray advertPage() {

@@ -18,8 +18,10 @@
 #include "playlists/favourites.h"
 #include "playlists/user_channels.h"
 #include "relay/stream_relay.h"
+#include "site/guide_json.h"
 #include "site/logo_store.h"
 #include "site/pages.h"
+#include "site/picks.h"
 #include "site/user_list_json.h"
 
 namespace lumeq::service {
@@ -61,7 +63,8 @@ Site::Site(Ports ports, std::function<const BuiltinChannels*()> builtin, const U
       userChannels_(userChannels),
       userList_(std::move(userList)),
       relay_(relay),
-      listJson_(std::make_unique<UserListJson>([this] { return userListParts(); })) {}
+      listJson_(std::make_unique<UserListJson>([this] { return userListParts(); })),
+      picks_(std::make_unique<Picks>()) {}
 
 Site::~Site() = default;
 
@@ -72,9 +75,16 @@ HttpResponse Site::answerService(const HttpRequest& request) const {
         if (request.method != "POST") return httpResponse(405, text, "POST only\n");
         return setFavourite(request);
     }
+    if (path == QLatin1String("/livetv/pick")) {
+        if (request.method != "POST") return httpResponse(405, text, "POST only\n");
+        return picks_->pick(request, userChannels_, builtinListed(), endpoints);
+    }
     if (request.method == "POST") return httpResponse(405, text, "GET and HEAD only\n");
 
-    if (path == QLatin1String("/")) return httpResponse(200, html, homePage(endpoints));
+    if (path == QLatin1String("/")) return httpResponse(200, html, homePage());
+    if (path == QLatin1String("/livetv/guide.json"))
+        return guideAnswer(request, userChannels_, userList_.guide, QDateTime::currentSecsSinceEpoch());
+    if (path == QLatin1String("/livetv/events")) return picks_->listen(request);
     if (path == QLatin1String("/livetv/list1.php")) {
         // The built-in list, a handful of channels the service always has at hand, comes in the
         // page for its first paint. The user's channels travel only as the JSON the page fetches.
@@ -84,6 +94,12 @@ HttpResponse Site::answerService(const HttpRequest& request) const {
         HttpResponse page = httpResponse(200, html, listPage(builtinList));
         page.headers = {{"Cache-Control", "no-cache"}};
         return page;
+    }
+    if (path == QLatin1String("/livetv/channels.js")) {
+        // Asked again with each page, so that a page and its script are of the same service.
+        HttpResponse script = httpResponse(200, "text/javascript; charset=utf-8", channelsScript());
+        script.headers = {{"Cache-Control", "no-cache"}};
+        return script;
     }
     if (path == QLatin1String("/livetv/list1.json")) {
         // ?first=N: the first screenful, which a big list's page shows before the rest has come;
@@ -185,8 +201,12 @@ void Site::stop() {
 ChannelListParts Site::userListParts() const {
     return {userChannels_, userList_.guide, userList_.favourites,
             [logoFile = userList_.logoFile](const QString& address) { return !logoFile(address).isEmpty(); },
-            // Without a playlist the built-in channels are the whole list.
-            [builtinOn = userList_.builtinOffered() || !userList_.hasPlaylists()] { return builtinOn; }};
+            [builtinOn = builtinListed()] { return builtinOn; }};
+}
+
+bool Site::builtinListed() const {
+    // Without a playlist the built-in channels are the whole list.
+    return userList_.builtinOffered() || !userList_.hasPlaylists();
 }
 
 HttpResponse Site::setFavourite(const HttpRequest& request) const {

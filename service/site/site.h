@@ -17,6 +17,7 @@ namespace lumeq::service {
 class BuiltinChannels;
 class Favourites;
 class GuideBook;
+class Picks;
 class StreamRelay;
 class UserListJson;
 
@@ -68,6 +69,7 @@ private:
     HttpResponse clockedStream(const Channel& channel, const HttpRequest& request, const QByteArray& type) const;
     HttpResponse userChannel(const HttpRequest& request) const;
     ChannelListParts userListParts() const;
+    bool builtinListed() const;
     // The address the player itself asks by.
     Endpoints playerEndpoints() const;
     HttpResponse setFavourite(const HttpRequest& request) const;
@@ -79,6 +81,7 @@ private:
     UserListParts userList_;
     StreamRelay& relay_;
     std::unique_ptr<UserListJson> listJson_;
+    std::unique_ptr<Picks> picks_;
 };
 
 }  // namespace lumeq::service

@@ -3,16 +3,12 @@
 // and close buttons act on it, all read back from the screen.
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
-#include <QHostAddress>
-#include <QTcpServer>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 
 #include "desktop.h"
+#include "programs_service.h"
 #include "running_player.h"
-#include "running_service.h"
 #include "skin_reading.h"
 #include "support/x11_tools.h"
 
@@ -20,10 +16,7 @@ namespace lumeq::test {
 namespace {
 
 using service::RunningService;
-using service::ServicePorts;
 
-// The program is built to ask 127.0.0.1:8470 for its pages.
-constexpr ServicePorts kProgramsPorts{8470, 8471, 8472};
 constexpr auto kStreamLimit = std::chrono::seconds(60);
 
 // The first channel of the list page, "Lumeq Haber", relative to the list window:
@@ -34,33 +27,15 @@ const QColor kBadgeRed(200, 16, 46);
 // The muted speaker.
 const QColor kSpeakerRed(216, 40, 32);
 
-bool portsFree() {
-    for (const quint16 port : {kProgramsPorts.web, kProgramsPorts.maker, kProgramsPorts.icecast}) {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, port)) return false;
-    }
-    return true;
-}
-
-// Another run of the service may hold the ports for a while on a shared machine.
-std::unique_ptr<RunningService> serviceOnTheProgramsPorts() {
-    const QDeadlineTimer deadline(std::chrono::minutes(5));
-    for (;;) {
-        if (!waitUntil(portsFree, std::chrono::milliseconds(deadline.remainingTime()))) return nullptr;
-        auto service = std::make_unique<RunningService>(QStringList{}, kProgramsPorts);
-        if (service->waitUntilOnAir()) return service;
-        std::cerr << service->log().toStdString();
-        if (!service->log().contains(QStringLiteral("cannot listen")) || deadline.hasExpired()) return nullptr;
-    }
-}
-
 class PlaybackControls : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { service_ = serviceOnTheProgramsPorts(); }
+    static void SetUpTestSuite() {
+        service_ = serviceOnTheProgramsPorts([](RunningService& service) { return service.waitUntilOnAir(); });
+    }
     static void TearDownTestSuite() { service_.reset(); }
 
     void SetUp() override {
-        ASSERT_TRUE(service_) << "the channel service did not come up on 127.0.0.1:8470-8472";
+        ASSERT_TRUE(service_) << "the channel service did not come up on the program's ports";
         ASSERT_TRUE(program.waitForWindows()) << "the program never showed its two windows";
         // Nothing has played yet: the play button shows the play picture.
         const QImage start = program.playerShot();

@@ -3,18 +3,24 @@
 // read the answers. So the service answers only to its own names, takes changes only from its
 // own pages and only for channels it lists, and answers requests as big as it promises. Each row
 // is one request; after it the favourites file holds what it held before (or, for an allowed
-// change, the channel it marked) and the service still answers.
+// change, the channel it marked) and the service still answers. A pick, which the player plays,
+// is told to the list pages only from the service's own pages and only for its own channel links.
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHostAddress>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "raw_http.h"
@@ -70,7 +76,7 @@ protected:
         file.close();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
-        service_ = std::make_unique<RunningService>(QStringList{QStringLiteral("--playlist"), file.fileName()},
+        service_ = std::make_unique<RunningService>(QStringList{QStringLiteral("--playlist"), file.fileName()} + extraArguments(),
                                                     std::nullopt, environment);
         ASSERT_TRUE(service_->waitForLog(QStringLiteral("playlist kanallar.m3u: 3 channels"), 20000))
             << service_->log().toStdString();
@@ -81,8 +87,10 @@ protected:
             for (const QJsonValue channel : group[QStringLiteral("channels")].toArray())
                 ids_.insert(channel[QStringLiteral("name")].toString(),
                             channel[QStringLiteral("id")].toString().toLatin1());
-        ASSERT_EQ(ids_.size(), 3);
+        ASSERT_EQ(std::count_if(ids_.cbegin(), ids_.cend(), [](const QByteArray& id) { return !id.startsWith("builtin-"); }), 3);
     }
+
+    virtual QStringList extraArguments() const { return {}; }
 
     quint16 web() const { return service_->ports().web; }
     quint16 maker() const { return service_->ports().maker; }
@@ -245,6 +253,125 @@ TEST_F(ServiceHostsTest, AnswersOnlyItsOwnNamesTakesChangesOnlyFromItsOwnPagesAn
             EXPECT_TRUE(marked.contains(QString::fromLatin1(news)));
         EXPECT_EQ(rawGet(web(), "/livetv/list1.json").status, 200) << "the service still answers";
     }
+}
+
+// What a list page listening for picks is told: the events that came on its stream so far.
+class PickListener {
+public:
+    explicit PickListener(quint16 port) {
+        socket_.connectToHost(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(socket_.waitForConnected(10000));
+        socket_.write("GET /livetv/events HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n");
+        EXPECT_TRUE(readUntil("retry:")) << received_.toStdString();
+        EXPECT_TRUE(received_.startsWith("HTTP/1.1 200 ")) << received_.toStdString();
+        EXPECT_TRUE(received_.contains("text/event-stream"));
+        received_.clear();
+    }
+
+    bool readUntil(const QByteArray& text) {
+        for (int wait = 0; wait < 100 && !received_.contains(text); ++wait)
+            if (socket_.waitForReadyRead(100)) received_ += socket_.readAll();
+        return received_.contains(text);
+    }
+    // All that came, taking it.
+    QByteArray take() {
+        socket_.waitForReadyRead(300);
+        received_ += socket_.readAll();
+        return std::exchange(received_, {});
+    }
+
+private:
+    QTcpSocket socket_;
+    QByteArray received_;
+};
+
+struct PickRow {
+    QByteArray what;
+    QByteArray headers;
+    QByteArray link;
+    int status;
+    QByteArray told;  // the event's data, when one is told
+};
+
+// Posts each row's pick with a list page listening: its answer, and what the page is told.
+void expectPicks(quint16 web, const std::span<const PickRow> rows) {
+    PickListener listener(web);
+    for (const PickRow& row : rows) {
+        SCOPED_TRACE(row.what.toStdString());
+        const QByteArray body = "{\"link\": \"" + row.link + "\"}";
+        const RawResponse answer = rawExchange(
+            web, "POST /livetv/pick HTTP/1.1\r\n" + row.headers + "Content-Length: " + QByteArray::number(body.size()) +
+                     "\r\n\r\n" + body);
+        EXPECT_EQ(answer.status, row.status) << answer.body.toStdString();
+        if (row.told.isEmpty()) {
+            EXPECT_EQ(listener.take(), QByteArray());
+        } else {
+            EXPECT_TRUE(listener.readUntil("\n\n"));
+            EXPECT_EQ(listener.take(), "data: " + row.told + "\n\n");
+        }
+    }
+}
+
+TEST_F(ServiceHostsTest, PicksAreToldOnlyFromItsOwnPagesAndOnlyForItsOwnChannelLinks) {
+    const QByteArray webPort = QByteArray::number(web());
+    const QByteArray root = "http://127.0.0.1:" + webPort;
+    const QByteArray path = "/ch/" + id("Deneme Haber") + "/Deneme%20Haber.m3u8";
+    const QByteArray ours = "Host: 127.0.0.1:" + webPort + "\r\nContent-Type: application/json\r\n";
+    const QByteArray ourPage = "Origin: " + root + "\r\n";
+    const PickRow rows[] = {
+        {"the guide page's pick of a channel", ours + ourPage, root + path, 200, path},
+        {"a programme of the archive", ours + ourPage, root + path + "?utc=100&end=200", 200, path + "?utc=100&end=200"},
+        {"a program on this machine", ours, root + path, 200, path},
+        {"another site's page", ours + "Origin: https://attacker.example\r\n", root + path, 403, {}},
+        {"a page of the maker's port", ours + "Origin: http://127.0.0.1:" + QByteArray::number(maker()) + "\r\n", root + path,
+         403, {}},
+        {"an address elsewhere", ours + ourPage, "http://attacker.example/stream.m3u8", 400, {}},
+        {"a link under another host", ours + ourPage, "http://attacker.example:" + webPort + path, 400, {}},
+        {"a built-in stream while the list holds the user's channels alone", ours + ourPage,
+         root + "/live/Lumeq%20Haber.m3u8", 400, {}},
+        {"the relay", ours + ourPage, root + "/relay/" + id("Deneme Spor"), 400, {}},
+        {"a channel of no list", ours + ourPage, root + "/ch/0123456789abcdef/Deneme%20Haber.m3u8", 400, {}},
+        {"a path that leaves the channel", ours + ourPage, root + path + "/../../relay", 400, {}},
+        {"another name for the channel", ours + ourPage, root + "/ch/" + id("Deneme Haber") + "/Baska.m3u8", 400, {}},
+        {"a query besides the archive's", ours + ourPage, root + path + "?utc=100&end=200&x=1", 400, {}},
+        {"a line break in the link", ours + ourPage, root + path + "\\ndata: /x", 400, {}},
+    };
+    expectPicks(web(), rows);
+    // The stream itself is for the service's own pages, and for a few of them.
+    EXPECT_EQ(rawGet(web(), "/livetv/events", {{"Origin", "https://attacker.example"}}, 1024, 2000).status, 403);
+    std::vector<std::unique_ptr<PickListener>> listeners;
+    for (int i = 0; i < 8; ++i) listeners.push_back(std::make_unique<PickListener>(web()));
+    EXPECT_EQ(rawGet(web(), "/livetv/events", {}, 1024, 2000).status, 503);
+}
+
+// With the built-in channels on the list, beside the user's.
+class ServiceHostsWithBuiltinTest : public ServiceHostsTest {
+protected:
+    QStringList extraArguments() const override { return {QStringLiteral("--builtin-channels")}; }
+};
+
+TEST_F(ServiceHostsWithBuiltinTest, ABuiltInChannelIsPickedByItsStreamAddressExactlyAsTheListGivesIt) {
+    const QByteArray webPort = QByteArray::number(web());
+    const QByteArray root = "http://127.0.0.1:" + webPort;
+    const QByteArray ours = "Host: 127.0.0.1:" + webPort + "\r\nContent-Type: application/json\r\nOrigin: " + root + "\r\n";
+    QHash<QByteArray, QByteArray> links;  // id -> link, as the list gives them
+    for (const QJsonValue group : QJsonDocument::fromJson(rawGet(web(), "/livetv/list1.json").body)[QStringLiteral("groups")].toArray())
+        for (const QJsonValue channel : group[QStringLiteral("channels")].toArray())
+            links.insert(channel[QStringLiteral("id")].toString().toLatin1(), channel[QStringLiteral("link")].toString().toUtf8());
+    const QByteArray tv = links.value("builtin-lumeq-haber"), radio = links.value("builtin-radyo-lumeq");
+    ASSERT_EQ(tv, root + "/live/Lumeq%20Haber.m3u8");
+    ASSERT_FALSE(radio.isEmpty());
+    const PickRow rows[] = {
+        {"a television channel", ours, tv, 200, "builtin-lumeq-haber"},
+        {"a radio channel, on the icecast port", ours, radio, 200, "builtin-radyo-lumeq"},
+        {"the stream with a query", ours, tv + "?x=1", 400, {}},
+        {"the stream's name written otherwise", ours, root + "/live/Lumeq Haber.m3u8", 400, {}},
+        {"the stream under another port", ours, "http://127.0.0.1:" + QByteArray::number(maker()) + "/live/Lumeq%20Haber.m3u8", 400, {}},
+        {"a stream of no channel", ours, root + "/live/Lumeq%20Yok.m3u8", 400, {}},
+        {"a segment of the stream", ours, root + "/live/lumeq-haber-1.ts", 400, {}},
+        {"the id itself", ours, "builtin-lumeq-haber", 400, {}},
+    };
+    expectPicks(web(), rows);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+#include "page_script.h"
 #include "running_service.h"
 #include "stream_rules/media_name.h"
 #include "support/loopback_http_server.h"
@@ -136,26 +137,8 @@ protected:
         ASSERT_TRUE(waitFor(QStringLiteral("document.querySelectorAll('.kanal').length > 0 && data.whole === true")));
     }
 
-    QJsonValue evaluate(const QString& script) {
-        QJsonValue result;
-        bool done = false;
-        view_.page()->runJavaScript(QStringLiteral("JSON.stringify({v: (() => { %1 })()})").arg(script), [&](const QVariant& value) {
-            result = QJsonDocument::fromJson(value.toString().toUtf8()).object().value(QStringLiteral("v"));
-            done = true;
-        });
-        const QDeadlineTimer deadline(20000);
-        while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        return result;
-    }
-
-    bool waitFor(const QString& condition, int timeoutMs = 10000) {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            if (evaluate(QStringLiteral("return !!(%1);").arg(condition)).toBool()) return true;
-            QTest::qWait(100);
-        }
-        return false;
-    }
+    QJsonValue evaluate(const QString& script) { return service::evaluate(view_, script); }
+    bool waitFor(const QString& condition, int timeoutMs = 10000) { return service::waitFor(view_, condition, timeoutMs); }
 
     QStringList shownNames() {
         QStringList names;

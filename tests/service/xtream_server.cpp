@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include "net/http_server.h"
@@ -53,6 +54,13 @@ QByteArray json(const QJsonValue& value) {
                            : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
 }
 
+// The good user's stream addresses, live or from the archive, as the provider makes them.
+bool streamPath(const QString& path) {
+    static const QRegularExpression live(QStringLiteral(R"(^/(live/[^/]+/[^/]+|timeshift/[^/]+/[^/]+/\d+/\d{4}-\d\d-\d\d:\d\d-\d\d)/\d+\.ts$)"));
+    const QString user = QStringLiteral("/%1/%2/").arg(XtreamServer::good.username, XtreamServer::good.password);
+    return live.match(path).hasMatch() && path.contains(user);
+}
+
 HttpResponse answer(const HttpRequest& request, const QString& root) {
     const QUrlQuery query(QUrl::fromEncoded(request.target).query());
     const XtreamUser user{query.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded),
@@ -100,7 +108,10 @@ XtreamServer::XtreamServer() {
                     const QMutexLocker lock(&mutex_);
                     requests_ += QString::fromUtf8(request.target);
                 }
-                return down_ ? httpResponse(503, "text/plain", "bakımda\n") : answer(request, *root);
+                if (down_) return httpResponse(503, "text/plain", "bakımda\n");
+                const QMutexLocker lock(&mutex_);
+                if (!stream_.isEmpty() && streamPath(request.path)) return httpResponse(200, "video/mp2t", stream_);
+                return answer(request, *root);
             });
             QString error;
             if (!server_->listenOnLoopback(0, &error)) return;
@@ -113,6 +124,11 @@ XtreamServer::~XtreamServer() {
     QMetaObject::invokeMethod(&inThread_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
+}
+
+void XtreamServer::setStream(const QByteArray& stream) {
+    const QMutexLocker lock(&mutex_);
+    stream_ = stream;
 }
 
 QStringList XtreamServer::requests() const {

@@ -2,7 +2,8 @@
 // A provider's server on loopback for the tests: player_api.php with its two lists and
 // xmltv.php, for three users (one whose account works, one expired, one refused), on a thread
 // of its own so that callers may block. It keeps every request it got, query and all, and can
-// be taken down (every answer a 503) and brought up again.
+// be taken down (every answer a 503) and brought up again. Given a stream, it answers the good
+// user's live and timeshift addresses with it, so that a player really plays.
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,8 @@ public:
     // The requests' targets as they came, percent-encoded.
     QStringList requests() const;
     void setDown(bool down) { down_ = down; }
+    // MPEG-TS bytes for /live/U/P/ID.ts and /timeshift/U/P/<minutes>/<start>/ID.ts.
+    void setStream(const QByteArray& stream);
 
 private:
     QThread thread_;
@@ -41,6 +44,7 @@ private:
     QString address_;
     mutable QMutex mutex_;
     QStringList requests_;
+    QByteArray stream_;
     std::atomic_bool down_ = false;
 };
 
