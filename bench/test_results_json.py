@@ -117,6 +117,7 @@ class RecordOneGroupTest(unittest.TestCase):
                 section = self.section()
                 cells = [l.split("|")[1:3] for l in section.splitlines() if l.startswith("| ")][1:]
                 self.assertEqual([c[0].strip() for c in cells], order)
+                self.assertEqual(sum(l.startswith("|") for l in section.splitlines()), len(order) + 2)
                 self.assertEqual([float(c[1].split()[0]) for c in cells], list(expected.values()))
                 with open(self.json, encoding="utf-8") as f:
                     self.assertEqual({r["measure"]: r["ours"] for r in json.load(f)}, expected)

@@ -36,7 +36,7 @@ def record(results_md, results_json, head, rows, failures, order=None, group=Non
     records = [row.record() for row in rows]
     if group:
         old_lines = section.splitlines()
-        kept_head = [l for l in old_lines if l and not l.startswith(("| ", "Failed:", f"Rows of `{group}`"))]
+        kept_head = [l for l in old_lines if l and not l.startswith(("|", "Failed:", f"Rows of `{group}`"))]
         head = kept_head + [f"Rows of `{group}`: " + " ".join(head)]
         fresh = _table_rows("\n".join(table))
         table = table[:2] + _in_order(_table_rows(section), fresh, order)
