@@ -1,19 +1,22 @@
 // The player as the program runs it, driven by the benchmarks through lines on
 // standard input:
 //   pick URL     the channel pick's last step: the engine's URL is written
-//   watch        the clock alone, for a pick that comes through the list page; "watching"
+//   expect       a pick is coming from the player's keys or the list (PickWatch::expect);
+//                answered "expecting"
+//   row NAME     where the list pane shows the channel: "row X Y", on the screen
 //   click NAME   a real click on the channel's row in the list pane, the clock started with it
 //   stop         the playback stopped, so that the next picture is the next pick's
 //   stability    how the playback went since the last pick or report
 //   quit
-// It answers on standard output: "ready W H" (the video area's size) once the
-// list page shows, then what PickWatch tells.
+// It answers on standard output: "ready W H WINDOW" (the video area's size and the
+// player window's X id) once the list page shows, then what PickWatch tells.
+// Argument: --list URL, a list page of its own (the service's, reached another way).
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -33,23 +36,22 @@ void say(const QString& line) {
     std::fflush(stdout);
 }
 
-// The list pane's row of the channel named so: a real click in its middle, the clock started
-// with it; "no row NAME" when the page shows none.
-void clickRow(lumeq::PickWatch& watch, const QString& name) {
-    lumeq::QtWebPane* pane = nullptr;
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* candidate = dynamic_cast<lumeq::QtWebPane*>(widget); candidate && candidate->url().path().endsWith(QLatin1String("/list1.php")))
-            pane = candidate;
-    if (!pane) return say(QStringLiteral("no row ") + name);
-    const QString find = QStringLiteral(
-        "JSON.stringify((() => { const row = [...document.querySelectorAll('.kanal')].find(e => e.querySelector('.ad').textContent === %1);"
-        " if (!row) return null; const r = row.getBoundingClientRect(); return [r.left + 40, (r.top + r.bottom) / 2]; })())")
-                             .arg(QString::fromUtf8(QJsonDocument(QJsonArray{name}).toJson(QJsonDocument::Compact)).mid(1).chopped(1));
-    pane->page()->runJavaScript(find, [pane, &watch, name](const QVariant& value) {
-        const QJsonArray at = QJsonDocument::fromJson(value.toString().toUtf8()).array();
-        if (at.size() != 2) return say(QStringLiteral("no row ") + name);
-        watch.watch();
-        QTest::mouseClick(pane->focusProxy(), Qt::LeftButton, {}, QPointF(at[0].toDouble(), at[1].toDouble()).toPoint());
+// The centre of the channel's row on the list page, in the page's pixels.
+QString rowScript(const QString& name) {
+    return QStringLiteral("(() => { const r = [...document.querySelectorAll('a.kanal')]"
+                          ".find(a => a.title === %1)?.getBoundingClientRect();"
+                          " return r ? [r.x + r.width / 2, r.y + r.height / 2] : null; })()")
+        .arg(QStringLiteral("decodeURIComponent('%1')").arg(QString::fromLatin1(QUrl::toPercentEncoding(name))));
+}
+
+// A real click in the middle of the channel's row in the list pane, the clock started with it;
+// "no row NAME" when the page shows none.
+void clickRow(lumeq::PickWatch& watch, lumeq::QtWebPane& pane, const QString& name) {
+    pane.page()->runJavaScript(rowScript(name), [&pane, &watch, name](const QVariant& at) {
+        const QVariantList xy = at.toList();
+        if (xy.size() != 2) return say(QStringLiteral("no row ") + name);
+        watch.expect();
+        QTest::mouseClick(pane.focusProxy(), Qt::LeftButton, {}, QPoint(xy[0].toInt(), xy[1].toInt()));
     });
 }
 
@@ -60,7 +62,11 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     // The panes in this process: this program measures zaps and playing, not the start.
     lumeq::QtWebPanesMaker webPanes;
-    lumeq::PlayerApplication player(webPanes);
+    const QStringList arguments = app.arguments();
+    const qsizetype listAt = arguments.indexOf(QStringLiteral("--list"));
+    lumeq::Form2Pages pages;
+    if (listAt > 0 && listAt + 1 < arguments.size()) pages.list = arguments[listAt + 1];
+    lumeq::PlayerApplication player(webPanes, pages);
     if (!player.start()) return 1;
 
     auto* view = player.view().findChild<lumeq::VideoView*>();
@@ -72,7 +78,7 @@ int main(int argc, char** argv) {
         lumeq::QtListWindow* list = player.listWindow();
         if (!list || !list->form2().Picture1.visible()) return;
         readiness.stop();
-        say(QStringLiteral("ready %1 %2").arg(view->width()).arg(view->height()));
+        say(QStringLiteral("ready %1 %2 %3").arg(view->width()).arg(view->height()).arg(player.view().winId()));
     });
     readiness.start(10);
 
@@ -86,11 +92,19 @@ int main(int argc, char** argv) {
         for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
             const std::string line = pending.substr(0, end);
             if (line.rfind("pick ", 0) == 0) watch.pick(line.substr(5));
-            if (line == "watch") {
-                watch.watch();
-                say(QStringLiteral("watching"));
+            if (line == "expect") {
+                watch.expect();
+                say(QStringLiteral("expecting"));
             }
-            if (line.rfind("click ", 0) == 0) clickRow(watch, QString::fromStdString(line.substr(6)));
+            if (line.rfind("row ", 0) == 0) {
+                lumeq::QtWebPane& pane = webPanes.made()->list();
+                pane.page()->runJavaScript(rowScript(QString::fromStdString(line.substr(4))), [&pane](const QVariant& at) {
+                    const QVariantList xy = at.toList();
+                    const QPoint screen = xy.size() == 2 ? pane.mapToGlobal(QPoint(xy[0].toInt(), xy[1].toInt())) : QPoint(-1, -1);
+                    say(QStringLiteral("row %1 %2").arg(screen.x()).arg(screen.y()));
+                });
+            }
+            if (line.rfind("click ", 0) == 0) clickRow(watch, webPanes.made()->list(), QString::fromStdString(line.substr(6)));
             if (line == "stop") player.form1().media().stop();
             if (line == "stability") say(watch.takeStability());
             if (line == "quit") QApplication::quit();

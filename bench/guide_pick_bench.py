@@ -94,8 +94,8 @@ def main():
             # Until the list page listens for picks.
             deadline = time.monotonic() + 60
             while True:
-                player.send("watch")
-                player.wait_for(lambda l: l == "watching", timeout=30)
+                player.send("expect")
+                player.wait_for(lambda l: l == "expecting", timeout=30)
                 if pick_as_the_guide(root, links[CHANNELS[1]]):
                     break
                 if time.monotonic() > deadline:
@@ -112,8 +112,8 @@ def main():
                     player.send("stop")
                     time.sleep(1)
                     if way == "pick":
-                        player.send("watch")
-                        player.wait_for(lambda l: l == "watching", timeout=30)
+                        player.send("expect")
+                        player.wait_for(lambda l: l == "expecting", timeout=30)
                         pick_as_the_guide(root, links[name])
                         picks.append(first_picture(player))
                     else:

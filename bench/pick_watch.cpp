@@ -11,11 +11,13 @@ PickWatch::PickWatch(MediaPlayer& media, VideoView& view) : media_(media) {
 }
 
 void PickWatch::pick(const std::string& url) {
-    watch();
+    expect();
+    opening_ = false;
     media_.setUrl(url);
 }
 
-void PickWatch::watch() {
+void PickWatch::expect() {
+    opening_ = true;
     playing_ = pictureSeen_ = false;
     stalls_ = rebuffers_ = frames_ = 0;
     clock_.start();
@@ -30,13 +32,15 @@ QString PickWatch::takeStability() {
 
 void PickWatch::stateChanged(int state) {
     if (!clock_.isValid()) return;
+    if (opening_ && state != Transitioning) return;
+    opening_ = false;
     if (state == Buffering && playing_) ++rebuffers_;
     if (state == Playing) playing_ = true;
     tell(QStringLiteral("state %1 %2").arg(state).arg(at()));
 }
 
 void PickWatch::pictureShown(bool newFrame) {
-    if (!clock_.isValid()) return;
+    if (!clock_.isValid() || opening_) return;
     const qint64 now = clock_.nsecsElapsed();
     if (!pictureSeen_) {
         pictureSeen_ = true;

@@ -21,9 +21,9 @@ public:
     // write: "state N MS" for each play state, "picture MS" for the first frame
     // of the stream on screen.
     void pick(const std::string& url);
-    // Starts the clock alone, for a pick that reaches the engine another way (a click in the
-    // list pane, a pick in the browser's guide); the same reports follow.
-    void watch();
+    // Starts the clock for a pick the player makes itself (its keys, a click on the list):
+    // what the stream playing meanwhile shows is not told, only what follows the opening.
+    void expect();
     // Since the pick or the last report: "stability stalls=N rebuffers=M
     // frames=K", where a stall is a gap of more than kStallMs between new frames
     // once the picture shows. Counting starts again from zero.
@@ -40,6 +40,7 @@ private:
 
     MediaPlayer& media_;
     QElapsedTimer clock_;
+    bool opening_ = false;  // an expected pick has not opened yet
     bool playing_ = false;
     bool pictureSeen_ = false;
     qint64 lastFrameNs_ = 0;

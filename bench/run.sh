@@ -4,9 +4,9 @@
 # bench's own ports, so that tests running meanwhile keep theirs), then runs
 # bench/bench.py on a private X display. Arguments go to bench.py:
 #   --rounds N (3)  --seconds S (60, each CPU window)
-#   --stability-seconds S (30)  --only startup|zaps|playing (one group of measures, only its rows shown)
-#   --record (writes the table into bench/RESULTS.md
-#   and bench/results.json)
+#   --stability-seconds S (30)  --only startup|zaps|playing|link (one group of measures, only its
+#   rows shown)  --record (writes the table into bench/RESULTS.md and bench/results.json; with
+#   --only, that group's rows replace theirs and the others' stay)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-release

@@ -12,12 +12,12 @@ class Child:
     """Runs argv; reads the lines of its standard output or standard error
     (`watch`: "stdout" or "stderr"); the other stream is dropped."""
 
-    def __init__(self, argv, watch="stdout", env=None, stdin=False):
+    def __init__(self, argv, watch="stdout", env=None, stdin=False, cwd=None):
         out = subprocess.PIPE if watch == "stdout" else subprocess.DEVNULL
         err = subprocess.PIPE if watch == "stderr" else subprocess.DEVNULL
         self.started = time.monotonic()
         self.process = subprocess.Popen(argv, stdin=subprocess.PIPE if stdin else subprocess.DEVNULL,
-                                        stdout=out, stderr=err, env=env, text=True, bufsize=1)
+                                        stdout=out, stderr=err, env=env, cwd=cwd, text=True, bufsize=1)
         self.pid = self.process.pid
         self._lines = queue.Queue()
         stream = self.process.stdout if watch == "stdout" else self.process.stderr

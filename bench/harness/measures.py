@@ -6,6 +6,7 @@ import time
 
 from . import procs
 from .child import Child
+from .link import Link
 from .mpv import COMMON as MPV_COMMON, Mpv
 from .ours import OurPlayer
 from .streams import first_bytes_ms, hls_floor_ms
@@ -14,6 +15,7 @@ PLAYING_BEFORE_NEXT_PICK = 2.0  # seconds a channel plays before the next one is
 SETTLE = 5.0                    # seconds after a picture or a page shows before a window of measuring
 SWITCHES = 3                    # HLS to HLS picks in each zap run
 PANES_SHOWN = "list panes shown"
+FIRST_CHANNEL = "Lumeq Haber"    # as the list page names it; Page Down goes on to "Lumeq Spor"
 
 
 class Samples:
@@ -28,6 +30,26 @@ class Samples:
 
     def of(self, name, side):
         return self._values.get(name, {}).get(side, [])
+
+
+class _OursSide:
+    """A zap run's picks on our player."""
+    name = "ours"
+
+    def __init__(self, player):
+        self.pick, self.stability = player.pick, player.stability
+
+
+class _MpvSide:
+    """The same picks on mpv, timed to its playback-restart, which stands for every time."""
+    name = "yardstick"
+
+    def __init__(self, mpv):
+        self._mpv, self.stability = mpv, mpv.stability
+
+    def pick(self, url, video):
+        restart = self._mpv.pick(url)
+        return {"picture": restart, "state3": restart}
 
 
 def _cpu_percent(pid, seconds):
@@ -49,16 +71,17 @@ class Measures:
         self.samples = samples
         self.video_size = None
 
-    def _player(self):
-        player = OurPlayer(self.s.bench_player, self.s.env)
+    def _player(self, list_page=None):
+        player = OurPlayer(self.s.bench_player, self.s.env, list_page)
         self.video_size = player.video_size
         return player
 
-    # 1. Channel switch. Both sides pick the same channels in the same order.
-    def _channels(self):
+    # 1. Channel switch. Both sides pick the same channels in the same order, over loopback
+    # and over the emulated link (measure names "link ..."), where they also play HLS a while.
+    def _channels(self, through=lambda url: url):
         service = self.s.service
-        hls = [service.hls("Lumeq%20Haber"), service.hls("Lumeq%20Spor")]
-        return hls, service.ts("Lumeq%20Belgesel"), service.radio("Radyo%20Lumeq")
+        hls = [through(service.hls("Lumeq%20Haber")), through(service.hls("Lumeq%20Spor"))]
+        return hls, through(service.ts("Lumeq%20Belgesel")), through(service.radio("Radyo%20Lumeq"))
 
     def zap_floor(self):
         hls, ts, radio = self._channels()
@@ -66,48 +89,71 @@ class Measures:
         self.samples.add("floor MPEG-TS", "ours", first_bytes_ms(ts))
         self.samples.add("floor radio", "ours", first_bytes_ms(radio))
 
+    def link_floor(self):
+        hls, ts, _ = self._channels(Link.address)
+        self.samples.add("link floor HLS", "ours", hls_floor_ms(hls[1]))
+        self.samples.add("link floor MPEG-TS", "ours", first_bytes_ms(ts))
+
     def zap_ours(self):
-        hls, ts, radio = self._channels()
         player = self._player()
         try:
-            self.samples.add("zap HLS first", "ours", player.pick(hls[0], video=True)["picture"])
-            for i in range(SWITCHES):
-                time.sleep(PLAYING_BEFORE_NEXT_PICK)
-                times = player.pick(hls[(i + 1) % 2], video=True)
-                self.samples.add("zap HLS", "ours", times["picture"])
-                self.samples.add("zap HLS state 3", "ours", times["state3"])
-            time.sleep(PLAYING_BEFORE_NEXT_PICK)
-            self.samples.add("zap TS", "ours", player.pick(ts, video=True)["picture"])
-            time.sleep(self.s.stability_seconds)
-            self._add_stability("TS", "ours", player.stability())
-            self.samples.add("zap radio", "ours", player.pick(radio, video=False)["state3"])
-            time.sleep(self.s.stability_seconds)
-            self._add_stability("radio", "ours", player.stability())
+            self._zaps(_OursSide(player), "", self._channels())
         finally:
             player.stop()
 
     def zap_yardstick(self):
-        hls, ts, radio = self._channels()
         mpv = Mpv(env=self.s.env)
         try:
-            self.samples.add("zap HLS first", "yardstick", mpv.pick(hls[0]))
-            for i in range(SWITCHES):
-                time.sleep(PLAYING_BEFORE_NEXT_PICK)
-                restart = mpv.pick(hls[(i + 1) % 2])
-                self.samples.add("zap HLS", "yardstick", restart)
-                self.samples.add("zap HLS state 3", "yardstick", restart)
-            time.sleep(PLAYING_BEFORE_NEXT_PICK)
-            self.samples.add("zap TS", "yardstick", mpv.pick(ts))
-            time.sleep(self.s.stability_seconds)
-            self._add_stability("TS", "yardstick", mpv.stability())
-            self.samples.add("zap radio", "yardstick", mpv.pick(radio))
-            time.sleep(self.s.stability_seconds)
-            self._add_stability("radio", "yardstick", mpv.stability())
+            self._zaps(_MpvSide(mpv), "", self._channels())
         finally:
             mpv.stop()
 
-    def _add_stability(self, what, side, counts):
-        self.samples.add(f"stalls {what}", side, counts["stalls"] + counts["rebuffers"])
+    def link_ours(self):
+        # The list page through the link too, so that its channels' links lead there.
+        player = self._player(list_page=Link.address(self.s.service.list_page()))
+        try:
+            self._zaps(_OursSide(player), "link ", self._channels(Link.address), hls_stalls=True)
+            # The player's own picks: Page Down from the first channel to the second, a click
+            # on the first's row back, in turn.
+            time.sleep(PLAYING_BEFORE_NEXT_PICK)
+            player.click(FIRST_CHANNEL)
+            for _ in range(SWITCHES):
+                time.sleep(PLAYING_BEFORE_NEXT_PICK)
+                self.samples.add("link page down", "ours", player.page_down()["picture"])
+                time.sleep(PLAYING_BEFORE_NEXT_PICK)
+                self.samples.add("link page down", "yardstick", player.click(FIRST_CHANNEL)["picture"])
+        finally:
+            player.stop()
+
+    def link_yardstick(self):
+        mpv = Mpv(env=self.s.env)
+        try:
+            self._zaps(_MpvSide(mpv), "link ", self._channels(Link.address), hls_stalls=True)
+        finally:
+            mpv.stop()
+
+    def _zaps(self, side, prefix, channels, hls_stalls=False):
+        hls, ts, radio = channels
+        add = lambda name, value: self.samples.add(prefix + name, side.name, value)
+        add("zap HLS first", side.pick(hls[0], video=True)["picture"])
+        for i in range(SWITCHES):
+            time.sleep(PLAYING_BEFORE_NEXT_PICK)
+            times = side.pick(hls[(i + 1) % 2], video=True)
+            add("zap HLS", times["picture"])
+            add("zap HLS state 3", times["state3"])
+        if hls_stalls:
+            time.sleep(self.s.stability_seconds)
+            self._add_stability(prefix + "stalls HLS", side.name, side.stability())
+        time.sleep(PLAYING_BEFORE_NEXT_PICK)
+        add("zap TS", side.pick(ts, video=True)["picture"])
+        time.sleep(self.s.stability_seconds)
+        self._add_stability(prefix + "stalls TS", side.name, side.stability())
+        add("zap radio", side.pick(radio, video=False)["state3"])
+        time.sleep(self.s.stability_seconds)
+        self._add_stability(prefix + "stalls radio", side.name, side.stability())
+
+    def _add_stability(self, name, side, counts):
+        self.samples.add(name, side, counts["stalls"] + counts["rebuffers"])
 
     # 2. Start-up, and 4. idle CPU in the same run of ours.
     def startup_ours(self):
@@ -150,7 +196,7 @@ class Measures:
             self.samples.add("playing cpu", "ours", _cpu_percent(player.pid, self.s.seconds))
             self.samples.add("memory", "ours", procs.pss_mib(player.pid))
             counts = player.stability()
-            self.samples.add("stalls 720p", "ours", counts["stalls"] + counts["rebuffers"])
+            self._add_stability("stalls 720p", "ours", counts)
         finally:
             player.stop()
 
@@ -164,7 +210,7 @@ class Measures:
             mpv.stability()
             self.samples.add("playing cpu", "yardstick", _cpu_percent(mpv.pid, self.s.seconds))
             counts = mpv.stability()
-            self.samples.add("stalls 720p", "yardstick", counts["stalls"] + counts["rebuffers"])
+            self._add_stability("stalls 720p", "yardstick", counts)
             view = Child([self.s.web_view, self.s.service.list_page()], watch="stderr", env=self.s.env)
             view.wait_for(lambda l: PANES_SHOWN in l, timeout=120)
             time.sleep(SETTLE)

@@ -84,8 +84,12 @@ HEADER = ["measure", "ours: median (min–max)", "yardstick: median (min–max)"
 
 def write_json(rows, path):
     """The rows as a JSON list of records (Row.record), for programs that follow the results."""
+    write_records([row.record() for row in rows], path)
+
+
+def write_records(records, path):
     with open(path, "w") as f:
-        json.dump([row.record() for row in rows], f, ensure_ascii=False, indent=1)
+        json.dump(records, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
 

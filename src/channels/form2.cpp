@@ -17,7 +17,12 @@ constexpr float kCreatedWidth = 4600;
 constexpr float kCreatedHeight = 9270;
 constexpr float kLoadedWidth = 4600;
 constexpr float kLoadedHeight = 4350;
-constexpr int kCountPollMs = 2000;
+// How often the shown page is asked how many channels it has: often while it has none (its
+// list may still be on its way), seldom once it has some. The list changes rarely (the page
+// reads it again every minute), and each question wakes the web engine's processes: asked
+// every 2 s, that was a third of the idle program's CPU time.
+constexpr int kCountPollEmptyMs = 2000;
+constexpr int kCountPollMs = 10000;
 }  // namespace
 
 Form2::Form2(PlayerSide player, WindowPlatform& platform, WebPane& webBrowser1, WebPane& webBrowser2,
@@ -57,7 +62,7 @@ Form2::Form2(PlayerSide player, WindowPlatform& platform, WebPane& webBrowser1, 
     webBrowser1_.onStatusTextChange = [this](const QString&) { webBrowser1StatusTextChange(); };
     webBrowser1_.onLoadEnd = [this] { webBrowser1LoadEnd(); };
     webBrowser1_.onKeyPress = [this](const QKeyEvent& key) { return keyPress(key); };
-    countPoll_.setInterval(kCountPollMs);
+    countPoll_.setInterval(kCountPollEmptyMs);
     QObject::connect(&countPoll_, &QTimer::timeout, &countPoll_, [this] { askChannelCount(); });
     // The strip's failures are not the list window's concern.
 }
@@ -144,6 +149,7 @@ void Form2::moveChannel(const ChannelMove& move, std::function<void(const Channe
 void Form2::askChannelCount() {
     webBrowser1_.runScript(channelCountScript(), [this](const QVariant& value) {
         channelCount_ = listPageShown() ? value.toInt() : 0;
+        countPoll_.setInterval(channelCount_ > 0 ? kCountPollMs : kCountPollEmptyMs);
     });
 }
 

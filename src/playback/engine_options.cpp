@@ -2,6 +2,7 @@
 
 #include <mpv/client.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -78,18 +79,27 @@ void configure(mpv_handle* mpv, const std::vector<std::string>& languages) {
     if (mpv_set_option_string(mpv, "audio-client-name", product::caption().toUtf8().constData()) < 0)
         throw std::runtime_error("libmpv refused option audio-client-name");
 
-    char whitelistKey[] = "protocol_whitelist";
-    char protocols[] = "http,https,tls,tcp,udp,rtp,srtp,crypto,httpproxy";
-    // Nor does playback wait for twenty frames to guess a frame rate: the
-    // stream's time stamps pace it.
-    char fpsKey[] = "fpsprobesize";
-    char noFrames[] = "0";
-    char* keys[] = {whitelistKey, fpsKey};
-    mpv_node values[2]{};
-    values[0].format = values[1].format = MPV_FORMAT_STRING;
-    values[0].u.string = protocols;
-    values[1].u.string = noFrames;
-    mpv_node_list list{2, values, keys};
+    // libavformat's own options, for every stream it opens.
+    static const char* const kLavfOptions[][2] = {
+        {"protocol_whitelist", "http,https,tls,tcp,udp,rtp,srtp,crypto,httpproxy"},
+        // Nor does playback wait for twenty frames to guess a frame rate: the
+        // stream's time stamps pace it.
+        {"fpsprobesize", "0"},
+        // HLS fetches one segment at a time. Its default opens the next segment's
+        // connection before it reads the first, and waits for that answer too: on a real
+        // network a whole round trip more before the first picture. The segments after
+        // come over the one kept-alive connection well within their own length.
+        {"http_multiple", "0"},
+    };
+    constexpr int kLavfCount = static_cast<int>(std::size(kLavfOptions));
+    char* keys[kLavfCount];
+    mpv_node values[kLavfCount]{};
+    for (int i = 0; i < kLavfCount; ++i) {
+        keys[i] = const_cast<char*>(kLavfOptions[i][0]);
+        values[i].format = MPV_FORMAT_STRING;
+        values[i].u.string = const_cast<char*>(kLavfOptions[i][1]);
+    }
+    mpv_node_list list{kLavfCount, values, keys};
     mpv_node map{};
     map.format = MPV_FORMAT_NODE_MAP;
     map.u.list = &list;
