@@ -28,12 +28,17 @@ QString archiveQuery(const ArchiveAsk& ask) {
     return QStringLiteral("?utc=%1&end=%2").arg(ask.start).arg(ask.end);
 }
 
+bool isSpanWithin(qint64 from, qint64 to, qint64 longest) {
+    // to > from, so the difference of the two as unsigned numbers is exact.
+    return to > from && static_cast<quint64>(to) - static_cast<quint64>(from) <= static_cast<quint64>(longest);
+}
+
 bool offersArchive(const PlaylistEntry& entry, qint64 start, qint64 now) {
     return entry.playable && entry.catchup.mode != CatchupMode::None && inArchiveWindow(entry.catchup.days, start, now);
 }
 
 QString archiveAddress(const PlaylistEntry& entry, const ArchiveAsk& ask, qint64 now) {
-    if (ask.end <= ask.start || ask.end - ask.start > kLongestProgrammeSeconds || !offersArchive(entry, ask.start, now))
+    if (!isSpanWithin(ask.start, ask.end, kLongestProgrammeSeconds) || !offersArchive(entry, ask.start, now))
         return {};
     CatchupRequest request;
     request.mode = entry.catchup.mode;

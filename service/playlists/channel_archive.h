@@ -20,6 +20,10 @@ struct ArchiveAsk {
 // nothing when its query names none.
 std::optional<ArchiveAsk> archiveAskOf(const QByteArray& target);
 
+// Whether [from, to) is a span of time at all and at most `longest` seconds long; the times come
+// from a request's query, so any pair of 64-bit numbers must give an answer without overflowing.
+bool isSpanWithin(qint64 from, qint64 to, qint64 longest);
+
 // "?utc=<start>&end=<end>", for after a channel link.
 QString archiveQuery(const ArchiveAsk& ask);
 

@@ -73,7 +73,7 @@ HttpResponse guideAnswer(const HttpRequest& request, const UserChannels& channel
         bool toRead = false;
         from = query.queryItemValue(QStringLiteral("from")).toLongLong(&fromRead);
         to = query.queryItemValue(QStringLiteral("to")).toLongLong(&toRead);
-        if (!fromRead || !toRead || to <= from || to - from > kLongestWindowSeconds)
+        if (!fromRead || !toRead || !isSpanWithin(from, to, kLongestWindowSeconds))
             return badRequest("from=<utc>&to=<utc>, at most a day apart");
     }
     HttpResponse answer = httpResponse(200, "application/json", guideJson(channels, guide, ids, from, to, now));

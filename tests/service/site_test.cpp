@@ -421,6 +421,33 @@ TEST_F(SiteTest, ChannelLinkSendsThePlayerOnToTheStreamOrToTheRelay) {
 
 // The same link with a programme's times goes to the programme in the channel's archive while
 // the archive holds it, and nowhere else.
+TEST_F(SiteTest, GuideWindowIsRefusedUnlessItIsAtMostADayOfAtMostThreeHundredChannels) {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const auto window = [](qint64 from, qint64 to, int ids) {
+        QStringList names;
+        for (int i = 0; i < ids; ++i) names += QStringLiteral("k%1").arg(i);
+        return QStringLiteral("/livetv/guide.json?from=%1&to=%2&ids=%3").arg(from).arg(to).arg(names.join(u',')).toUtf8();
+    };
+    const struct {
+        const char* what;
+        QByteArray target;
+        int status;
+    } cases[] = {
+        {"six hours of two channels", window(now, now + 6 * 3600, 2), 200},
+        {"a whole day", window(now, now + 86400, 1), 200},
+        {"more than a day", window(now, now + 86400 + 1, 1), 400},
+        {"ending before it begins", window(now, now - 1, 1), 400},
+        {"the ends of the 64-bit range, whose difference overflows", window(INT64_MIN, INT64_MAX, 1), 400},
+        {"three hundred channels", window(now, now + 3600, 300), 200},
+        {"three hundred and one", window(now, now + 3600, 301), 400},
+        {"times that are no numbers", "/livetv/guide.json?from=dün&to=yarın&ids=k1", 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(site_.answerService(get(c.target)).status, c.status);
+    }
+}
+
 TEST_F(SiteTest, ArchiveLinkSendsThePlayerToTheProgrammeWhileTheArchiveHoldsIt) {
     PlaylistEntry archived = entry(QStringLiteral("Arşivli"), QStringLiteral("http://fl.example/ch1/index.m3u8"));
     archived.catchup = {CatchupMode::Flussonic, {}, 2, 0, {}};
@@ -455,6 +482,7 @@ TEST_F(SiteTest, ArchiveLinkSendsThePlayerToTheProgrammeWhileTheArchiveHoldsIt) 
         {"not yet begun", link + at(now + 600, now + 2400), 404, ""},
         {"ending before it begins", link + at(now - 600, now - 1200), 404, ""},
         {"longer than a day", link + at(now - 86400, now + 3600), 404, ""},
+        {"the ends of the 64-bit range, whose difference overflows", link + at(INT64_MIN, INT64_MAX), 404, ""},
         {"times that are no numbers", link + QStringLiteral("?utc=dün&end=bugün"), 404, ""},
         {"a channel without an archive", channelPath(channelId(plain_), plain_) + at(now - 1800, now + 1800), 404, ""},
         {"no end: the live stream", link + QStringLiteral("?utc=%1").arg(now - 1800), 302, "http://fl.example/ch1/index.m3u8"},
